@@ -47,8 +47,8 @@ struct NewTileArgs {
 // Builds a record with wear 1 and original_bg taken from the graphic.
 constexpr tile_dt new_tile(const NewTileArgs& a) {
   const graphic_dt graphic{a.graphic.ch, to_rgb8(a.graphic.fg), to_rgb8(a.graphic.bg)};
-  return tile_dt{a.walkable, a.transparent, a.wearable, a.diggable, a.dug, 1.0,
-                 graphic,    graphic.bg,    a.cost};
+  return tile_dt{a.walkable, a.transparent, a.wearable, a.diggable, a.dug,
+                 1.0,        graphic,       graphic.bg, a.cost};
 }
 
 // The default cell: walkable grass-green ground, untouched.

@@ -1,0 +1,90 @@
+#include <libtcod/console.h>
+#include <libtcod/console_init.h>
+#include <libtcod/context.h>
+#include <libtcod/context_init.h>
+#include <libtcod/error.h>
+#include <libtcod/tileset.h>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "application_path.h"
+#include "engine.h"
+#include "entity.h"
+#include "entity_factories.h"
+#include "frame_pacer.h"
+#include "input_handlers.h"
+
+namespace {
+
+constexpr int screen_width = 75;
+constexpr int screen_height = 52;
+constexpr int map_width = 200;
+constexpr int map_height = 150;
+
+struct TilesetDeleter {
+  void operator()(TCOD_Tileset* tileset) const { TCOD_tileset_delete(tileset); }
+};
+using TilesetPtr = std::unique_ptr<TCOD_Tileset, TilesetDeleter>;
+
+TilesetPtr load_tileset(const std::string& path) {
+  TilesetPtr tileset{TCOD_tileset_load(path.c_str(), 16, 16, 256, TCOD_CHARMAP_CP437)};
+  if (!tileset) {
+    throw std::runtime_error("cannot load the tileset " + path + ": " + TCOD_get_error());
+  }
+  return tileset;
+}
+
+tcod::ContextPtr open_window(TCOD_Tileset& tileset) {
+  TCOD_ContextParams params{};
+  params.tcod_version = TCOD_COMPILEDVERSION;
+  params.columns = screen_width;
+  params.rows = screen_height;
+  // A zeroed field would pick another renderer.
+  params.renderer_type = TCOD_RENDERER_SDL2;
+  params.tileset = &tileset;
+  params.vsync = true;
+  params.window_title = "Veskarod";
+  // The program's arguments are not handed on: libtcod would act on them.
+  params.argc = 0;
+  params.argv = nullptr;
+  return tcod::new_context(params);
+}
+
+void run_frame_loop(veskarod::Engine& engine, TCOD_Context& context, TCOD_Console& root) {
+  veskarod::FramePacer pacer;
+  while (!engine.quit_requested()) {
+    TCOD_console_clear(&root);
+    engine.event_handler().on_render(root);
+    pacer.before_present();
+    TCOD_context_present(&context, &root, nullptr);
+    pacer.after_present();
+    engine.event_handler().handle_events(context);
+    if (engine.quit_requested()) {
+      break;
+    }
+    engine.update();
+  }
+}
+
+}  // namespace
+
+int main() {
+  try {
+    const std::string app_path = veskarod::get_app_path();
+    const TilesetPtr tileset = load_tileset(app_path + "/quorvel_12x12.png");
+    auto player = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
+    veskarod::Engine engine(std::move(player), map_width, map_height, app_path);
+
+    const tcod::ContextPtr context = open_window(*tileset);
+    const tcod::ConsolePtr root = tcod::new_console(screen_width, screen_height);
+    run_frame_loop(engine, *context, *root);
+  } catch (const std::exception& error) {
+    std::cerr << "veskarod: " << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

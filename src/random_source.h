@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's one source of random numbers. The game never seeds it, so
+// every run differs; tests seed it to get repeatable worlds. Take one draw per
+// statement: the order of draws is part of the behaviour.
+namespace veskarod::random_source {
+
+// A uniform real number in [0, 1).
+double uniform();
+
+// A uniform integer in [low, high], both ends included.
+int uniform_int(int low, int high);
+
+void seed(std::uint64_t value);
+
+}  // namespace veskarod::random_source
