@@ -103,7 +103,10 @@ XpLayer parse_layer(std::string_view bytes, bool reverse_endian) {
   }
   layer.cells.reserve(static_cast<std::size_t>(cell_count));
   std::size_t at = layer_header_bytes;
-  for (std::uint32_t x = 0; x < layer.width; ++x) {
+  // A layer of width 2^32 - 1 and height 0 is legal; without this test it
+  // would spin through billions of empty columns.
+  const std::uint32_t columns = cell_count == 0 ? 0 : layer.width;
+  for (std::uint32_t x = 0; x < columns; ++x) {
     for (std::uint32_t y = 0; y < layer.height; ++y) {
       try {
         layer.cells.push_back(

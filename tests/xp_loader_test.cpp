@@ -69,6 +69,13 @@ TEST(XpLoader, EmptyShapesAreNoError) {
   EXPECT_TRUE(image.layer_data[0].cells.empty());
   EXPECT_EQ(image.height, 7u);
   EXPECT_EQ(image.layer_data[1].cell(0, 0).ch, 'A');
+
+  // Huge in one direction and empty in the other is still an 8-byte layer.
+  const XpImage flat =
+      load_xp_string(xp_bytes({RawLayer(0xFFFFFFFFu, 0), RawLayer(0, 0xFFFFFFFFu)}));
+  EXPECT_EQ(flat.width, 0xFFFFFFFFu);
+  EXPECT_EQ(flat.height, 0xFFFFFFFFu);
+  EXPECT_TRUE(flat.layer_data[0].cells.empty());
 }
 
 TEST(XpLoader, BytesAfterTheLastLayerAreIgnored) {
