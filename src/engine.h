@@ -1,10 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "application_path.h"
+#include "calendar.h"
 #include "game_map.h"
+#include "jobs.h"
+#include "poster.h"
+#include "timer.h"
 #include "utility.h"
 
 struct TCOD_Console;
@@ -66,6 +71,16 @@ class Engine {
   // Before the first pointer motion the pointer counts as being on the
   // top-left frame cell, which lies off the viewport.
   Point mouse_location{0, 0};
+  // The shared queue that workers take jobs from, and the game's clock.
+  Jobs jobs{*this};
+  Calendar calendar;
+  // Overlays drawn over the view, in drawing order.
+  PosterTable posters;
+  // How long a shown poster stays up; a constant of the game, shorter in tests.
+  std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
+  // Declared after everything a hide reaches (map, entities, posters), so it
+  // goes first: its destructor waits for every pending hide to fire.
+  TimerPool poster_timers;
 
  private:
   std::string app_path_;

@@ -1,0 +1,137 @@
+#include "placement_menus.h"
+
+#include <libtcod/console.h>
+#include <libtcod/console_drawing.h>
+#include <libtcod/console_printing.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "colours.h"
+#include "create_actions.h"
+#include "engine.h"
+#include "entity.h"
+#include "entity_factories.h"
+#include "jobs.h"
+
+namespace veskarod {
+
+namespace {
+constexpr int MENU_WIDTH = 16;
+constexpr int MENU_HEIGHT = 15;
+constexpr int FIRST_ENTRY_ROW = 2;
+constexpr int ENTRY_COLUMN = 2;
+
+TCOD_ColorRGB to_tcod(const Colour& c) {
+  const Rgb8 channels = to_rgb8(c);
+  return TCOD_ColorRGB{channels.r, channels.g, channels.b};
+}
+
+// The cursor steps of the list-like modes.
+std::optional<int> cursor_step(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      return -1;
+    case SDLK_DOWN:
+      return 1;
+    case SDLK_PAGEUP:
+      return -10;
+    case SDLK_PAGEDOWN:
+      return 10;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<std::string> prop_names() {
+  std::vector<std::string> names;
+  for (const Prop* prop : entity_factories::placeable_props) {
+    names.push_back(prop->name);
+  }
+  return names;
+}
+
+std::vector<std::string> room_names() {
+  std::vector<std::string> names;
+  for (const RoomType type : get_room_types()) {
+    names.push_back(Room::get_room_name(type));
+  }
+  return names;
+}
+}  // namespace
+
+PlacementMenu::PlacementMenu(Engine& owner, std::string title, std::vector<std::string> entries)
+    : EventHandler(owner), title_(std::move(title)), entries_(std::move(entries)) {}
+
+void PlacementMenu::handle_event(const SDL_Event& event) {
+  std::optional<ActionList> actions = dispatch(event);
+  if (!actions) {
+    return;
+  }
+  perform_all(*actions);
+  if (shutting_down && !engine.quit_requested()) {
+    engine.set_event_handler(std::make_unique<EventHandler>(engine));
+  }
+}
+
+void PlacementMenu::on_render(TCOD_Console& console) {
+  EventHandler::on_render(console);
+  const tcod::ConsolePtr window = tcod::new_console(MENU_WIDTH, MENU_HEIGHT);
+  const TCOD_ColorRGB white = to_tcod(WHITE);
+  const TCOD_ColorRGB black = to_tcod(BLACK);
+  const TCOD_ColorRGB red = to_tcod(RED);
+  TCOD_console_draw_frame_rgb(window.get(), 0, 0, MENU_WIDTH, MENU_HEIGHT, nullptr, &white, &black,
+                              TCOD_BKGND_SET, true);
+  TCOD_console_printn_rect(window.get(), 0, 0, MENU_WIDTH, 1, title_.size(), title_.data(), nullptr,
+                           nullptr, TCOD_BKGND_NONE, TCOD_CENTER);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const TCOD_ColorRGB& fg = static_cast<int>(i) == selection ? red : white;
+    TCOD_console_printn(window.get(), ENTRY_COLUMN, FIRST_ENTRY_ROW + static_cast<int>(i),
+                        entries_[i].size(), entries_[i].data(), &fg, nullptr, TCOD_BKGND_NONE,
+                        TCOD_LEFT);
+  }
+  TCOD_console_blit(window.get(), 0, 0, MENU_WIDTH, MENU_HEIGHT, &console,
+                    console.w / 2 - MENU_WIDTH / 2, console.h / 2 - MENU_HEIGHT / 2, 1.0f, 1.0f);
+}
+
+std::optional<ActionList> PlacementMenu::ev_keydown(const SDL_KeyboardEvent& event) {
+  if (const std::optional<int> step = cursor_step(event.keysym.sym)) {
+    const int last = static_cast<int>(entries_.size()) - 1;
+    selection = std::clamp(selection + *step, 0, last);
+    return ActionList{};
+  }
+  shutting_down = true;
+  // Only the main Enter key confirms; the keypad's Enter closes like any other.
+  if (event.keysym.sym == SDLK_RETURN) {
+    return confirm();
+  }
+  return ActionList{};
+}
+
+PropPlacer::PropPlacer(Engine& owner, Point at)
+    : PlacementMenu(owner, "┤Place Prop├", prop_names()), position(at) {}
+
+ActionList PropPlacer::confirm() {
+  Entity* player = &engine.player;
+  const Prop& prototype =
+      *entity_factories::placeable_props.at(static_cast<std::size_t>(selection));
+  auto job = std::make_unique<JobEffort>(
+      position, 1.0, std::make_unique<CreatePropAction>(player, prototype, position), nullptr,
+      nullptr, nullptr, "Create Prop");
+  ActionList actions;
+  actions.push_back(std::make_unique<CreateJobAction>(player, std::move(job)));
+  return actions;
+}
+
+RoomPlacer::RoomPlacer(Engine& owner, std::vector<Point> tiles)
+    : PlacementMenu(owner, "┤Place Room├", room_names()), room_tiles(std::move(tiles)) {}
+
+ActionList RoomPlacer::confirm() {
+  const RoomType type = get_room_types().at(static_cast<std::size_t>(selection));
+  ActionList actions;
+  actions.push_back(std::make_unique<CreateRoomAction>(&engine.player, type, room_tiles));
+  return actions;
+}
+
+}  // namespace veskarod

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace veskarod {
+
+// A first-in first-out queue without a size limit that several threads may
+// use at once. Taking never waits: a caller that finds it empty gets nothing.
+template <typename T>
+class SafeQueue {
+ public:
+  SafeQueue() = default;
+  SafeQueue(const SafeQueue&) = delete;
+  SafeQueue& operator=(const SafeQueue&) = delete;
+
+  void push(T item) {
+    const std::lock_guard lock(mutex_);
+    items_.push_back(std::move(item));
+  }
+
+  bool empty() const {
+    const std::lock_guard lock(mutex_);
+    return items_.empty();
+  }
+
+  std::size_t size() const {
+    const std::lock_guard lock(mutex_);
+    return items_.size();
+  }
+
+  // The item at the front, removed from the queue; nothing when it is empty.
+  // Testing and taking happen under one lock, so two takers never get the
+  // same item and neither finds the queue emptied under it.
+  std::optional<T> try_pop() {
+    const std::lock_guard lock(mutex_);
+    if (items_.empty()) {
+      return std::nullopt;
+    }
+    std::optional<T> front{std::move(items_.front())};
+    items_.pop_front();
+    return front;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<T> items_;
+};
+
+}  // namespace veskarod
