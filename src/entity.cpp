@@ -117,7 +117,10 @@ Actor::Actor(ActorArgs args)
 }
 
 Actor::Actor(const Actor& other)
-    : Entity(other), animal(other.animal), ai(other.ai ? other.ai->clone_for(*this) : nullptr) {
+    : Entity(other),
+      animal(other.animal),
+      ai(other.ai ? other.ai->clone_for(*this) : nullptr),
+      schedule(other.schedule) {
   animal.entity = this;
 }
 

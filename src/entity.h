@@ -11,6 +11,7 @@
 #include "components/physical_property.h"
 #include "on_touch.h"
 #include "render_order.h"
+#include "schedule.h"
 
 namespace veskarod {
 
@@ -125,6 +126,8 @@ class Actor : public Entity {
 
   Animal animal;
   std::unique_ptr<BaseAI> ai;
+  // The actor's own jobs, done before any of the shared queue.
+  Schedule schedule;
 };
 
 struct PropArgs {
