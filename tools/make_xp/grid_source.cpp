@@ -43,7 +43,8 @@ Legend parse_legend(std::string_view text, const std::string& name) {
     if (fields.empty()) {
       continue;
     }
-    if (fields[0].front() == '[') {
+    // "[" alone is a key; a section name is a bracketed word.
+    if (fields[0].size() > 2 && fields[0].front() == '[' && fields[0].back() == ']') {
       if (fields.size() != 1) {
         throw SourceError(name, line_no, "a section line holds only its name");
       }
