@@ -1,0 +1,113 @@
+# Shared helpers for the end-to-end tests: run the real game in a real window
+# under Xvfb and look at what it shows.
+#
+# Reading a libtcod window's pixels back through X gives black under Xvfb, so
+# screenshots come from Xvfb's own framebuffer file (-fbdir), cropped to the
+# window's place on the screen.
+set -euo pipefail
+
+APP_DIR=${1:?usage: test.sh APP_DIR TOOLS_DIR}
+TOOLS_DIR=${2:?usage: test.sh APP_DIR TOOLS_DIR}
+WORK=$(mktemp -d)
+GAME_PID=
+XVFB_PID=
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_xvfb() {
+  mkdir -p "$WORK/fb"
+  local display
+  for display in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1024x768x24 -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "could not start Xvfb"
+}
+
+# start_game BINARY: runs the game with stdout and stderr captured.
+start_game() {
+  "$1" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+  GAME_PID=$!
+}
+
+# wait_window: sets WINDOW to the game window's id.
+wait_window() {
+  for _ in $(seq 100); do
+    WINDOW=$(xdotool search --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
+    sleep 0.1
+  done
+  fail "no game window appeared"
+}
+
+# screenshot NAME: writes $WORK/NAME.ppm and $WORK/NAME.png of the window's client area.
+screenshot() {
+  local geometry x y w h
+  geometry=$(xwininfo -id "$WINDOW")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+  convert "xwd:$WORK/fb/Xvfb_screen0" -crop "${w}x${h}+${x}+${y}" +repage "$WORK/$1.ppm"
+  convert "$WORK/$1.ppm" "$WORK/$1.png"
+  if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
+    mkdir -p "$E2E_KEEP_SHOTS" && cp "$WORK/$1.png" "$E2E_KEEP_SHOTS/"
+  fi
+}
+
+probe() { "$TOOLS_DIR/screen_probe" "$@"; }
+
+# wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first frames).
+wait_for_glyph() {
+  for _ in $(seq 100); do
+    screenshot wait
+    probe glyph "$WORK/wait.ppm" "$APP_DIR/quorvel_12x12.png" "$1" "$2" "$3" >/dev/null && return 0
+    sleep 0.1
+  done
+  fail "cell ($1, $2) never showed glyph $3"
+}
+
+# keys KEY...: types keys into the focused game window, one frame or more apart.
+keys() {
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+  local key
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.05
+  done
+}
+
+close_window() { "$TOOLS_DIR/e2e_close_window" "$WINDOW"; }
+
+# wait_exit SECONDS: waits for the game to end; sets STATUS.
+wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    [ $SECONDS -ge "$deadline" ] && fail "the game did not end within $1 s"
+    sleep 0.05
+  done
+  set +e
+  wait "$GAME_PID"
+  STATUS=$?
+  set -e
+  GAME_PID=
+}

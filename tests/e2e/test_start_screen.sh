@@ -1,0 +1,18 @@
+# The game opens its 900 x 624 window on the grounds with the player at
+# console cell (39, 31) inside the one-cell frame, and a close request ends it
+# with status 0 within two seconds.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+start_game "$APP_DIR/veskarod"
+wait_window
+wait_for_glyph 39 31 64
+screenshot start
+[ "$(probe size "$WORK/start.ppm")" = "900x624" ] || fail "client area is $(probe size "$WORK/start.ppm")"
+probe frame "$WORK/start.ppm" || fail "the frame around the viewport is wrong"
+probe glyph "$WORK/start.ppm" "$APP_DIR/quorvel_12x12.png" 39 31 64 || fail "no @ at (39, 31)"
+
+close_window
+wait_exit 2
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
+echo "PASS"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "entity.h"
+#include "entity_factories.h"
+#include "game_map.h"
+#include "random_source.h"
+
+namespace veskarod::testing {
+
+// A windowless engine over the shipped application directory, with the
+// random source seeded so the world is the same on every run.
+inline std::unique_ptr<Engine> make_engine(std::uint64_t seed = 7) {
+  random_source::seed(seed);
+  return std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200, 150,
+                                  VESKAROD_TEST_APP_DIR);
+}
+
+// Paints a picture onto the map with its top-left character at `origin`:
+// '#' is unwalkable ground, anything else walkable floor.
+inline void paint(GameMap& map, Point origin, const std::vector<std::string>& picture) {
+  for (std::size_t row = 0; row < picture.size(); ++row) {
+    for (std::size_t column = 0; column < picture[row].size(); ++column) {
+      tile_dt cell = floor;
+      cell.walkable = picture[row][column] != '#';
+      map.replace_tile(origin.x + static_cast<int>(column), origin.y + static_cast<int>(row), cell);
+    }
+  }
+}
+
+// Makes every cell of the map plain walkable floor with nothing buried.
+inline void flatten(GameMap& map) {
+  std::fill(map.tiles.begin(), map.tiles.end(), floor);
+  std::fill(map.artefact_tiles.begin(), map.artefact_tiles.end(), 32);
+}
+
+}  // namespace veskarod::testing
