@@ -7,14 +7,20 @@
 namespace veskarod {
 
 namespace {
-// libtcod multiplies the value for a diagonal step by this factor: 2 becomes 3.
+// libtcod multiplies the value for a diagonal step by this factor. The search
+// runs on half the costs, 1 straight and 1.5 diagonally per unit of cell cost:
+// every path costs half as much, so the cheapest paths are the same as at 2
+// and 3, while libtcod's heuristic (the straight-line distance in cells) is
+// then as close below the true cost as it can be without overestimating. At
+// 2 and 3 it is off by half and the search opens many more cells.
 constexpr float DIAGONAL_FACTOR = 1.5f;
 }  // namespace
 
 // libtcod calls this for every neighbour it looks at: keep it to one read.
+// Cost 0 comes back as 0, which libtcod takes as a closed cell.
 float PathGraph::step_cost(int, int, int to_x, int to_y, void* user_data) {
   const auto* view = static_cast<const CostView*>(user_data);
-  return static_cast<float>(view->cells[to_y * view->width + to_x] * 2);
+  return static_cast<float>(view->cells[to_y * view->width + to_x]);
 }
 
 void PathGraph::PathDeleter::operator()(TCOD_Path* path) const { TCOD_path_delete(path); }
@@ -40,9 +46,10 @@ std::vector<Point> PathGraph::find_path(Point start, Point dest) const {
     std::vector<Point> path{start};
     const int size = TCOD_path_size(path_.get());
     path.reserve(static_cast<std::size_t>(size) + 1);
-    for (int i = 0; i < size; ++i) {
-      Point p;
-      TCOD_path_get(path_.get(), i, &p.x, &p.y);
+    // Walking hands out the steps in order at one list pop each, where
+    // TCOD_path_get would retrace the path from its start for every index.
+    Point p;
+    while (TCOD_path_walk(path_.get(), &p.x, &p.y, false)) {
       path.push_back(p);
     }
     return path;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/reference_astar.h"
 #include "colony_fixture.h"
 #include "jobs.h"
+#include "random_source.h"
 #include "room_holder.h"
 
 namespace veskarod {
@@ -315,6 +317,53 @@ TEST_F(AiTest, CopyingAnActorCopiesItsBehaviourAndSchedule) {
   ASSERT_EQ(copy.schedule.jobs.size(), 1U);
   EXPECT_NE(copy.schedule.jobs.front().get(), brother.schedule.jobs.front().get());
   EXPECT_EQ(copy.schedule.jobs.front()->locations, (std::vector<Point>{{1, 1}}));
+}
+
+// On the shipped grounds, with the clue givers' dear cells, the game's search
+// finds paths exactly as cheap as a plain A* of our own.
+TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
+  random_source::seed(5);
+  auto engine = std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200,
+                                         150, VESKAROD_TEST_APP_DIR);
+  GameMap& map = *engine->game_map;
+  Actor& walker = add_actor(map, {0, 0});
+  walker.ai = std::make_unique<BaseAI>(&walker);
+  engine->update();
+  reference::AStar search(map.width, map.height, *map.cost);
+
+  std::vector<Point> open_cells;
+  for (int y = 0; y < map.height; ++y) {
+    for (int x = 0; x < map.width; ++x) {
+      if (map.tile(x, y).walkable) {
+        open_cells.push_back({x, y});
+      }
+    }
+  }
+  ASSERT_GT(open_cells.size(), 1000U);
+  std::vector<std::pair<Point, Point>> trips{{open_cells.front(), open_cells.back()},
+                                             {open_cells.back(), open_cells.front()}};
+  const auto last = static_cast<int>(open_cells.size()) - 1;
+  for (int i = 0; i < 60; ++i) {
+    trips.emplace_back(open_cells[static_cast<std::size_t>(random_source::uniform_int(0, last))],
+                       open_cells[static_cast<std::size_t>(random_source::uniform_int(0, last))]);
+  }
+  int reachable = 0;
+  for (const auto& [from, to] : trips) {
+    walker.x = from.x;
+    walker.y = from.y;
+    std::vector<Point> path = walker.ai->get_path_to(to.x, to.y);
+    const reference::AStar::Result best = search.find_path(from, to);
+    if (best.cost <= 0) {
+      EXPECT_TRUE(path.empty());
+      continue;
+    }
+    ++reachable;
+    path.insert(path.begin(), from);
+    EXPECT_EQ(reference::path_cost(*map.cost, map.width, path), best.cost)
+        << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+    EXPECT_EQ(reference::path_cost(*map.cost, map.width, best.path), best.cost);
+  }
+  EXPECT_GT(reachable, 40);
 }
 
 }  // namespace

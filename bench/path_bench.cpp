@@ -1,0 +1,110 @@
+// The game's path search (libtcod's A* through get_path_to) across the
+// grounds, beside a plain A* of our own over the same cost grid.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "components/ai.h"
+#include "engine.h"
+#include "entity.h"
+#include "entity_factories.h"
+#include "game_map.h"
+#include "random_source.h"
+#include "reference_astar.h"
+
+namespace {
+
+using veskarod::Actor;
+using veskarod::Engine;
+using veskarod::GameMap;
+using veskarod::Point;
+
+// The walkable cell nearest to `corner`, searching outward ring by ring.
+Point walkable_near(const GameMap& map, Point corner) {
+  for (int r = 0; r < map.width; ++r) {
+    for (int dy = -r; dy <= r; ++dy) {
+      for (int dx = -r; dx <= r; ++dx) {
+        const Point p{corner.x + dx, corner.y + dy};
+        if (map.in_bounds(p.x, p.y) && map.tile(p.x, p.y).walkable) {
+          return p;
+        }
+      }
+    }
+  }
+  throw std::runtime_error("the grounds have no walkable cell");
+}
+
+// The shipped grounds after one tick, with a walker in the top-left corner
+// and its destination in the bottom-right one.
+struct Crossing {
+  Crossing() {
+    veskarod::random_source::seed(3);
+    engine = std::make_unique<Engine>(std::make_unique<Actor>(veskarod::entity_factories::player),
+                                      200, 150, VESKAROD_BENCH_APP_DIR);
+    GameMap& map = *engine->game_map;
+    from = walkable_near(map, {0, 0});
+    to = walkable_near(map, {199, 149});
+    auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
+    actor->x = from.x;
+    actor->y = from.y;
+    walker = &static_cast<Actor&>(map.add_entity(std::move(actor)));
+    walker->ai = std::make_unique<veskarod::BaseAI>(walker);
+    engine->update();
+  }
+
+  std::unique_ptr<Engine> engine;
+  Actor* walker = nullptr;
+  Point from;
+  Point to;
+};
+
+// Seconds per search of the reference, for the ratio printed beside the game's.
+double reference_seconds(const Crossing& crossing, int searches) {
+  const GameMap& map = *crossing.engine->game_map;
+  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < searches; ++i) {
+    benchmark::DoNotOptimize(search.find_path(crossing.from, crossing.to));
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / searches;
+}
+
+void BM_PathAcrossMap(benchmark::State& state) {
+  const Crossing crossing;
+  const veskarod::BaseAI& ai = *crossing.walker->ai;
+  long steps = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const std::vector<Point> path = ai.get_path_to(crossing.to.x, crossing.to.y);
+    steps = static_cast<long>(path.size());
+    benchmark::DoNotOptimize(path.data());
+  }
+  const double ours =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  if (steps == 0) {
+    state.SkipWithError("no path between the corners");
+    return;
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["x_reference"] = ours / reference_seconds(crossing, 200);
+}
+BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
+
+void BM_PathReference(benchmark::State& state) {
+  const Crossing crossing;
+  const GameMap& map = *crossing.engine->game_map;
+  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  long steps = 0;
+  for (auto _ : state) {
+    const auto result = search.find_path(crossing.from, crossing.to);
+    steps = static_cast<long>(result.path.size()) - 1;
+    benchmark::DoNotOptimize(result.path.data());
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_PathReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
