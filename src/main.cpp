@@ -81,6 +81,7 @@ int main() {
 
     const tcod::ContextPtr context = open_window(*tileset);
     const tcod::ConsolePtr root = tcod::new_console(screen_width, screen_height);
+    engine.message_log.add_message("Starting...", veskarod::WHITE);
     run_frame_loop(engine, *context, *root);
   } catch (const std::exception& error) {
     std::cerr << "veskarod: " << error.what() << std::endl;

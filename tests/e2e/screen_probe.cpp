@@ -45,10 +45,20 @@ struct Shot {
 
 Shot read_ppm(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int max = 0;
+  // Header fields separated by whitespace, with '#' comments in between.
+  const auto next_field = [&in]() {
+    std::string field;
+    while (in >> field && field[0] == '#') {
+      std::string rest;
+      std::getline(in, rest);
+    }
+    return field;
+  };
   Shot shot;
-  in >> magic >> shot.width >> shot.height >> max;
+  const std::string magic = next_field();
+  shot.width = std::atoi(next_field().c_str());
+  shot.height = std::atoi(next_field().c_str());
+  const int max = std::atoi(next_field().c_str());
   in.get();
   if (!in || magic != "P6" || max != 255) {
     throw std::runtime_error("not a binary PPM: " + path);
@@ -68,8 +78,11 @@ std::array<int, CELL * CELL> glyph_mask(const std::string& tileset_path, int cod
     throw std::runtime_error("cannot load tileset " + tileset_path);
   }
   std::vector<TCOD_ColorRGBA> pixels(CELL * CELL);
-  TCOD_tileset_get_tile_(tileset, code_point, pixels.data());
+  const TCOD_Error error = TCOD_tileset_get_tile_(tileset, code_point, pixels.data());
   TCOD_tileset_delete(tileset);
+  if (error < 0) {
+    throw std::runtime_error("the tileset has no glyph " + std::to_string(code_point));
+  }
   std::array<int, CELL * CELL> mask{};
   for (int i = 0; i < CELL * CELL; ++i) {
     mask[static_cast<std::size_t>(i)] = pixels[static_cast<std::size_t>(i)].a;
