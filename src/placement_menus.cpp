@@ -28,22 +28,6 @@ TCOD_ColorRGB to_tcod(const Colour& c) {
   return TCOD_ColorRGB{channels.r, channels.g, channels.b};
 }
 
-// The cursor steps of the list-like modes.
-std::optional<int> cursor_step(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_UP:
-      return -1;
-    case SDLK_DOWN:
-      return 1;
-    case SDLK_PAGEUP:
-      return -10;
-    case SDLK_PAGEDOWN:
-      return 10;
-    default:
-      return std::nullopt;
-  }
-}
-
 std::vector<std::string> prop_names() {
   std::vector<std::string> names;
   for (const Prop* prop : entity_factories::placeable_props) {
@@ -71,7 +55,7 @@ void PlacementMenu::handle_event(const SDL_Event& event) {
   }
   perform_all(*actions);
   if (shutting_down && !engine.quit_requested()) {
-    engine.set_event_handler(std::make_unique<EventHandler>(engine));
+    engine.set_event_handler(std::make_unique<MainGameEventHandler>(engine));
   }
 }
 
