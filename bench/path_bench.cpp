@@ -2,7 +2,7 @@
 // grounds, beside a plain A* of our own over the same cost grid.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -60,30 +60,30 @@ struct Crossing {
   Point to;
 };
 
-// Seconds per search of the reference, for the ratio printed beside the game's.
+// Processor seconds per search of the reference, for the ratio printed
+// beside the game's (the benchmark's own figures are processor time too).
 double reference_seconds(const Crossing& crossing, int searches) {
   const GameMap& map = *crossing.engine->game_map;
   veskarod::reference::AStar search(map.width, map.height, *map.cost);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (int i = 0; i < searches; ++i) {
     benchmark::DoNotOptimize(search.find_path(crossing.from, crossing.to));
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / searches;
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / searches;
 }
 
 void BM_PathAcrossMap(benchmark::State& state) {
   const Crossing crossing;
   const veskarod::BaseAI& ai = *crossing.walker->ai;
   long steps = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     const std::vector<Point> path = ai.get_path_to(crossing.to.x, crossing.to.y);
     steps = static_cast<long>(path.size());
     benchmark::DoNotOptimize(path.data());
   }
-  const double ours =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
+  const double ours = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                      static_cast<double>(state.iterations());
   if (steps == 0) {
     state.SkipWithError("no path between the corners");
     return;

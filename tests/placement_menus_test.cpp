@@ -126,7 +126,7 @@ TEST_F(PlacementMenusTest, EnterQueuesTheJobAndHandsOverToThePlayMode) {
   ASSERT_EQ(engine->jobs.queue.size(), 1U);
   EventHandler& next = engine->event_handler();
   EXPECT_NE(&next, static_cast<EventHandler*>(&menu));
-  EXPECT_EQ(dynamic_cast<PlacementMenu*>(&next), nullptr);
+  EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&next), nullptr);
   EXPECT_EQ(next.mouse_action, MouseDesiredAction::NONE);
   EXPECT_EQ(engine->jobs.queue.try_pop().value()->name, "Create Prop");
 }

@@ -1,0 +1,139 @@
+// One engine tick of a working colony: N brothers spread over the grounds,
+// each walking to a job 10 to 40 cells away, each turn a full path search.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "components/ai.h"
+#include "engine.h"
+#include "entity.h"
+#include "entity_factories.h"
+#include "game_map.h"
+#include "jobs.h"
+#include "random_source.h"
+#include "reference_astar.h"
+
+namespace {
+
+using veskarod::Actor;
+using veskarod::Engine;
+using veskarod::GameMap;
+using veskarod::Point;
+
+// A job the worker never finishes, so every measured turn is a walking turn.
+constexpr double ENDLESS_WORK = 1e12;
+
+struct Colony {
+  explicit Colony(int workers) {
+    veskarod::random_source::seed(17);
+    engine = std::make_unique<Engine>(std::make_unique<Actor>(veskarod::entity_factories::player),
+                                      200, 150, VESKAROD_BENCH_APP_DIR);
+    // Workers walk all over the grounds; a viewport as large as the map lets
+    // every step through (a mover may only step inside the viewport).
+    engine->map_render_x = 0;
+    engine->map_render_y = 0;
+    engine->map_render_width = engine->map_width;
+    engine->map_render_height = engine->map_height;
+    engine->update();
+    GameMap& map = *engine->game_map;
+
+    const auto open = [&](Point p) {
+      return map.in_bounds(p.x, p.y) &&
+             (*map.cost)[static_cast<std::size_t>(p.y * map.width + p.x)] == 1;
+    };
+    const auto random_cell = [&] {
+      return Point{veskarod::random_source::uniform_int(0, map.width - 1),
+                   veskarod::random_source::uniform_int(0, map.height - 1)};
+    };
+    while (static_cast<int>(brothers.size()) < workers) {
+      const Point start = random_cell();
+      if (!open(start)) {
+        continue;
+      }
+      auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
+      actor->name = "Brother";
+      actor->x = start.x;
+      actor->y = start.y;
+      Actor& brother = static_cast<Actor&>(map.add_entity(std::move(actor)));
+      brother.ai = std::make_unique<veskarod::Brother>(&brother);
+      // A reachable job cell 10 to 40 cells away.
+      for (;;) {
+        const int distance = veskarod::random_source::uniform_int(10, 40);
+        const Point job{
+            start.x + veskarod::random_source::uniform_int(-distance, distance),
+            start.y + (veskarod::random_source::uniform_int(0, 1) == 0 ? -distance : distance)};
+        const bool swap = veskarod::random_source::uniform_int(0, 1) == 0;
+        const Point target =
+            swap ? Point{start.x + (job.y - start.y), start.y + (job.x - start.x)} : job;
+        if (open(target) && !brother.ai->get_path_to(target.x, target.y).empty()) {
+          brother.schedule.jobs.push_back(std::make_unique<veskarod::JobEffort>(
+              target, ENDLESS_WORK, nullptr, nullptr, nullptr, nullptr, "Labour"));
+          break;
+        }
+      }
+      brothers.push_back(&brother);
+      starts.push_back(start);
+      targets.push_back(brother.schedule.jobs.back()->locations.front());
+    }
+  }
+
+  void tick() {
+    engine->update();
+    for (Actor* brother : brothers) {
+      brother->ai->perform();
+    }
+  }
+
+  void back_to_start() {
+    for (std::size_t i = 0; i < brothers.size(); ++i) {
+      brothers[i]->x = starts[i].x;
+      brothers[i]->y = starts[i].y;
+    }
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::vector<Actor*> brothers;
+  std::vector<Point> starts;
+  std::vector<Point> targets;
+};
+
+// Seconds per worker for the same searches made by the plain reference A*:
+// the least a turn's full search costs on these grounds.
+double reference_seconds_per_worker(const Colony& colony) {
+  const GameMap& map = *colony.engine->game_map;
+  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  // Processor time, as the benchmark's own figures, so a busy machine
+  // does not tilt the comparison.
+  const std::clock_t start = std::clock();
+  double spent = 0;
+  long searches = 0;
+  // Enough rounds over the workers' trips for a steady figure.
+  while (spent < 0.05) {
+    for (std::size_t i = 0; i < colony.starts.size(); ++i) {
+      benchmark::DoNotOptimize(search.find_path(colony.starts[i], colony.targets[i]));
+    }
+    searches += static_cast<long>(colony.starts.size());
+    spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  }
+  return spent / static_cast<double>(searches);
+}
+
+void BM_ColonyTick(benchmark::State& state) {
+  const int workers = static_cast<int>(state.range(0));
+  Colony colony(workers);
+  colony.tick();  // every brother takes its job
+  for (auto _ : state) {
+    state.PauseTiming();
+    colony.back_to_start();
+    state.ResumeTiming();
+    colony.tick();
+  }
+  state.counters["per_worker"] = benchmark::Counter(
+      workers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["reference_search"] = reference_seconds_per_worker(colony);
+}
+BENCHMARK(BM_ColonyTick)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
