@@ -4,6 +4,7 @@
 
 #include "entity.h"
 #include "input_handlers.h"
+#include "mapgen.h"
 
 namespace veskarod {
 
@@ -19,7 +20,9 @@ Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::st
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   game_map->add_entity(std::move(new_player));
   player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
+  generate_landscape(*this, *game_map, map_width, map_height);
   event_handler_ = std::make_unique<EventHandler>(*this);
+  posters = load_posters(*this);
   artefacts_discovered = 0;
 }
 
@@ -47,6 +50,10 @@ void Engine::render(TCOD_Console& console) const {
     console.tiles[y * console.w + x] =
         TCOD_ConsoleTile{entity->char_, to_tcod(entity->fg_colour),
                          to_tcod(game_map->get_tile_bg_colour(entity->x, entity->y))};
+  }
+  // Poster layer: later entries cover earlier ones.
+  for (const auto& [name, poster] : posters) {
+    poster->render(console);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "calendar.h"
 #include "game_map.h"
 #include "jobs.h"
+#include "poster.h"
+#include "timer.h"
 #include "utility.h"
 
 struct TCOD_Console;
@@ -71,6 +74,13 @@ class Engine {
   // The shared queue that workers take jobs from, and the game's clock.
   Jobs jobs{*this};
   Calendar calendar;
+  // Overlays drawn over the view, in drawing order.
+  PosterTable posters;
+  // How long a shown poster stays up; a constant of the game, shorter in tests.
+  std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
+  // Declared after everything a hide reaches (map, entities, posters), so it
+  // goes first: its destructor waits for every pending hide to fire.
+  TimerPool poster_timers;
 
  private:
   std::string app_path_;

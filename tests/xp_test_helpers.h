@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "colours.h"
+#include "poster.h"
 
 namespace veskarod::test {
 
@@ -125,5 +126,22 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The glyph that the posters written by write_posters give every cell of
+// poster number n (0 to 9, table order): 'A' + n.
+inline std::uint32_t poster_glyph(std::size_t n) { return static_cast<std::uint32_t>('A' + n); }
+
+// Writes the ten posters under app_dir/data, each one layer exactly its
+// rectangle's size, filled with its own glyph and colours.
+inline void write_posters(const std::filesystem::path& app_dir) {
+  for (std::size_t n = 0; n < poster_placements.size(); ++n) {
+    const PosterPlacement& place = poster_placements[n];
+    const auto shade = static_cast<std::uint8_t>(10 * n);
+    const RawLayer layer(static_cast<std::uint32_t>(place.width),
+                         static_cast<std::uint32_t>(place.height),
+                         RawCell{poster_glyph(n), Rgb8{shade, 1, 2}, Rgb8{3, shade, 4}});
+    write_file(app_dir.string() + std::string(place.image), gzip(xp_bytes({layer})));
+  }
+}
 
 }  // namespace veskarod::test
