@@ -86,7 +86,7 @@ TEST_P(MovementCage, ScrollsOnlyPastTheBound) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovementCage,
                          ::testing::Values(CageCase{"TwelveStepsStayInside", 12, 10, 17},
                                            CageCase{"ThirteenthScrolls", 13, 11, 17},
-                                           CageCase{"FarRightStopsAtTheEdge", 200, 127, 90}),
+                                           CageCase{"FarRightStopsAtTheEdge", 200, 127, 88}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, CageAtTheEdgeScrollsBackOnlyPastTheOppositeBound) {

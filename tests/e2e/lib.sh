@@ -86,6 +86,20 @@ wait_for_glyph() {
   fail "cell ($1, $2) never showed glyph $3"
 }
 
+# shows NAME PROBE-ARGS...: polls (up to 5 s) until the probe holds on a fresh
+# screenshot NAME; the probe's file argument is written as @.
+shows() {
+  local name=$1
+  shift
+  for _ in $(seq 50); do
+    screenshot "$name"
+    probe "${@//@/$WORK/$name.ppm}" >/dev/null && return 0
+    sleep 0.1
+  done
+  probe "${@//@/$WORK/$name.ppm}"
+  return 1
+}
+
 # keys KEY...: types keys into the focused game window, one frame or more apart.
 keys() {
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
