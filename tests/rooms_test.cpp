@@ -1,6 +1,7 @@
 #include "rooms.h"
 
 #include <gtest/gtest.h>
+#include <libtcod/console.h>
 
 #include <map>
 #include <memory>
@@ -126,6 +127,11 @@ TEST_F(RoomsTest, RoomEntitiesTakePartInQueriesAndDrawing) {
   EXPECT_EQ(map.get_tile_bg_colour(30, 30), giver.bg_colour);
   const std::vector<Entity*> drawn = map.entities_sorted_for_rendering();
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), &giver), drawn.end());
+  const tcod::ConsolePtr console = tcod::new_console(75, 52);
+  engine->render(*console);
+  const TCOD_ConsoleTile& shown = console->tiles[(30 - 5 + 1) * 75 + (30 - 10 + 1)];
+  EXPECT_EQ(shown.ch, '!');
+  EXPECT_EQ(shown.bg.r, giver.bg_colour.r);
   EXPECT_EQ(map.all_entities().size(), map.entities().size() + 1);
 
   // It blocks a mover as one of the map's own would.
