@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "file_io.h"
+#include "ui.h"
 
 namespace veskarod {
 
@@ -58,6 +59,10 @@ void Poster::render(TCOD_Console& console) const {
                              {look.bg.r, look.bg.g, look.bg.b, 255}};
       }
     }
+  }
+  // A poster's widgets show whether or not the poster does.
+  if (ui != nullptr) {
+    ui->render(console);
   }
 }
 

@@ -48,7 +48,7 @@ class Poster {
   int width;
   int height;
   std::vector<tile_dt> tiles;  // x fastest, like the map
-  UI* ui = nullptr;            // no poster of the game has one
+  UI* ui = nullptr;            // optional, not owned; no poster of the game has one
   // Written by hide timers on their own threads, read by the frame loop.
   std::atomic<bool> invisible{false};
 };

@@ -15,6 +15,7 @@
 #include "entity_factories.h"
 #include "file_io.h"
 #include "game_map.h"
+#include "ui.h"
 #include "xp_test_helpers.h"
 
 namespace veskarod {
@@ -121,6 +122,28 @@ TEST_F(PosterTest, TakesFirstLayerCellsAtTheirPlaceAndDrawsThemAllUnchanged) {
   // Nothing outside the rectangle.
   EXPECT_EQ(console->tiles[4 * 75 + 3 + 36].ch, 32);
   EXPECT_EQ(console->tiles[(4 + 9) * 75 + 3].ch, 32);
+}
+
+TEST_F(PosterTest, WidgetsDrawEvenWhenHiddenButNotForAnEmptyPoster) {
+  test::write_file(dir_.path() / "data/empty.xp",
+                   test::gzip(test::xp_bytes({test::RawLayer(1, 1)})));
+  UI widgets(*engine_);
+  const auto gauge_green = [](const TCOD_Console& console) {
+    const TCOD_ConsoleTile& cell = console.tiles[36 * 75 + 4];  // gauge (1, 1) at (3, 35)
+    return cell.bg.r == 0 && cell.bg.g == 255 && cell.bg.b == 0;
+  };
+  Poster hidden(engine_.get(), 0, 0, 1, 1, "/data/empty.xp");
+  hidden.ui = &widgets;
+  const tcod::ConsolePtr console = tcod::new_console(75, 52);
+  hidden.render(*console);
+  EXPECT_TRUE(gauge_green(*console));
+
+  Poster empty(engine_.get(), 0, 0, 0, 0, "/data/empty.xp");
+  empty.ui = &widgets;
+  empty.invisible = false;
+  const tcod::ConsolePtr blank = tcod::new_console(75, 52);
+  empty.render(*blank);
+  EXPECT_FALSE(gauge_green(*blank));
 }
 
 TEST_F(PosterTest, ShowWhileShownKeepsTheFirstHide) {
