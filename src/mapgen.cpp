@@ -42,8 +42,9 @@ Colour random_blend(const Colour& start_colour, const Colour& end_colour) {
 XpImage load_quarter(const std::string& path) {
   XpImage image = load_xp_file(path);
   if (image.layer_data.size() < painted_layers) {
-    throw FileError(path + ": has " + std::to_string(image.layer_data.size()) +
-                    " layers, a painted quarter needs " + std::to_string(painted_layers));
+    const std::size_t count = image.layer_data.size();
+    throw FileError(path + ": has " + std::to_string(count) + (count == 1 ? " layer" : " layers") +
+                    ", a painted quarter needs " + std::to_string(painted_layers));
   }
   for (std::size_t n = 0; n < painted_layers; ++n) {
     const XpLayer& layer = image.layer_data[n];
