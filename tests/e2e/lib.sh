@@ -6,8 +6,8 @@
 # window's place on the screen.
 set -euo pipefail
 
-APP_DIR=${1:?usage: test.sh APP_DIR TOOLS_DIR}
-TOOLS_DIR=${2:?usage: test.sh APP_DIR TOOLS_DIR}
+APP_DIR=$(realpath "${1:?usage: test.sh APP_DIR TOOLS_DIR}")
+TOOLS_DIR=$(realpath "${2:?usage: test.sh APP_DIR TOOLS_DIR}")
 WORK=$(mktemp -d)
 GAME_PID=
 XVFB_PID=
