@@ -5,6 +5,7 @@
 #include "entity.h"
 #include "input_handlers.h"
 #include "mapgen.h"
+#include "ui.h"
 
 namespace veskarod {
 
@@ -21,7 +22,8 @@ Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::st
   game_map->add_entity(std::move(new_player));
   player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
   generate_landscape(*this, *game_map, map_width, map_height);
-  event_handler_ = std::make_unique<EventHandler>(*this);
+  event_handler_ = std::make_unique<MainGameEventHandler>(*this);
+  ui = std::make_unique<UI>(*this);
   posters = load_posters(*this);
   artefacts_discovered = 0;
 }

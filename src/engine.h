@@ -8,6 +8,7 @@
 #include "calendar.h"
 #include "game_map.h"
 #include "jobs.h"
+#include "message_log.h"
 #include "poster.h"
 #include "timer.h"
 #include "utility.h"
@@ -18,6 +19,7 @@ namespace veskarod {
 
 class Actor;
 class EventHandler;
+class UI;
 
 // Owns the world and the viewport onto it, the current input mode and the
 // things drawn over the map. Everything else reaches it through a map.
@@ -71,6 +73,8 @@ class Engine {
   // Before the first pointer motion the pointer counts as being on the
   // top-left frame cell, which lies off the viewport.
   Point mouse_location{0, 0};
+  MessageLog message_log;
+  std::unique_ptr<UI> ui;
   // The shared queue that workers take jobs from, and the game's clock.
   Jobs jobs{*this};
   Calendar calendar;
