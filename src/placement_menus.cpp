@@ -1,8 +1,6 @@
 #include "placement_menus.h"
 
 #include <libtcod/console.h>
-#include <libtcod/console_drawing.h>
-#include <libtcod/console_printing.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "entity.h"
 #include "entity_factories.h"
 #include "jobs.h"
+#include "window_drawing.h"
 
 namespace veskarod {
 
@@ -22,11 +21,6 @@ constexpr int MENU_WIDTH = 16;
 constexpr int MENU_HEIGHT = 15;
 constexpr int FIRST_ENTRY_ROW = 2;
 constexpr int ENTRY_COLUMN = 2;
-
-TCOD_ColorRGB to_tcod(const Colour& c) {
-  const Rgb8 channels = to_rgb8(c);
-  return TCOD_ColorRGB{channels.r, channels.g, channels.b};
-}
 
 std::vector<std::string> prop_names() {
   std::vector<std::string> names;
@@ -61,22 +55,14 @@ void PlacementMenu::handle_event(const SDL_Event& event) {
 
 void PlacementMenu::on_render(TCOD_Console& console) {
   EventHandler::on_render(console);
-  const tcod::ConsolePtr window = tcod::new_console(MENU_WIDTH, MENU_HEIGHT);
-  const TCOD_ColorRGB white = to_tcod(WHITE);
-  const TCOD_ColorRGB black = to_tcod(BLACK);
-  const TCOD_ColorRGB red = to_tcod(RED);
-  TCOD_console_draw_frame_rgb(window.get(), 0, 0, MENU_WIDTH, MENU_HEIGHT, nullptr, &white, &black,
-                              TCOD_BKGND_SET, true);
-  TCOD_console_printn_rect(window.get(), 0, 0, MENU_WIDTH, 1, title_.size(), title_.data(), nullptr,
-                           nullptr, TCOD_BKGND_NONE, TCOD_CENTER);
+  const tcod::ConsolePtr window = window_drawing::framed_window(MENU_WIDTH, MENU_HEIGHT);
+  window_drawing::print_centred(*window, 0, title_, WHITE);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const TCOD_ColorRGB& fg = static_cast<int>(i) == selection ? red : white;
-    TCOD_console_printn(window.get(), ENTRY_COLUMN, FIRST_ENTRY_ROW + static_cast<int>(i),
-                        entries_[i].size(), entries_[i].data(), &fg, nullptr, TCOD_BKGND_NONE,
-                        TCOD_LEFT);
+    window_drawing::print_left(*window, ENTRY_COLUMN, FIRST_ENTRY_ROW + static_cast<int>(i),
+                               entries_[i], static_cast<int>(i) == selection ? RED : WHITE);
   }
-  TCOD_console_blit(window.get(), 0, 0, MENU_WIDTH, MENU_HEIGHT, &console,
-                    console.w / 2 - MENU_WIDTH / 2, console.h / 2 - MENU_HEIGHT / 2, 1.0f, 1.0f);
+  window_drawing::blit_whole(*window, console, console.w / 2 - MENU_WIDTH / 2,
+                             console.h / 2 - MENU_HEIGHT / 2);
 }
 
 std::optional<ActionList> PlacementMenu::ev_keydown(const SDL_KeyboardEvent& event) {

@@ -24,12 +24,15 @@ tcod::ConsolePtr framed_window(int width, int height) {
 
 void print_centred(TCOD_Console& console, int row, const std::string& text, const Colour& fg,
                    std::optional<Colour> bg) {
-  const int length = static_cast<int>(text_wrap::decode_utf8(text).size());
-  print_left(console, (console.w - length) / 2, row, text, fg, bg);
+  print_left(console, (console.w - character_count(text)) / 2, row, text, fg, bg);
 }
 
-void print_left(TCOD_Console& console, int x, int y, const std::string& text, const Colour& fg,
-                std::optional<Colour> bg) {
+int character_count(const std::string& text) {
+  return static_cast<int>(text_wrap::decode_utf8(text).size());
+}
+
+void print_left(TCOD_Console& console, int x, int y, const std::string& text,
+                std::optional<Colour> fg, std::optional<Colour> bg) {
   if (y < 0 || y >= console.h) {
     return;
   }
@@ -38,7 +41,9 @@ void print_left(TCOD_Console& console, int x, int y, const std::string& text, co
     if (column >= 0 && column < console.w) {
       TCOD_ConsoleTile& tile = console.tiles[y * console.w + column];
       tile.ch = static_cast<int>(code_point);
-      tile.fg = opaque(fg);
+      if (fg) {
+        tile.fg = opaque(*fg);
+      }
       if (bg) {
         tile.bg = opaque(*bg);
       }
