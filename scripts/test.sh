@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain
-# build (unit, scenario and end-to-end tests), the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the timer tests under
+# build (unit, scenario and end-to-end tests), the same unit and scenario tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the timer tests under
 # ThreadSanitizer, and a bounded fuzzing run of the image reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" | tee -a "$log"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKAROD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit | tee -a "$log"
 
 echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF
 cmake --build build-tsan --target veskarod_tests -j"$jobs"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L tsan
+# The timers and the posters they hide are the only code that runs on more
+# than one thread.
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/veskarod_tests \
+  --gtest_filter='OneShotTimer.*:TimerPool.*:PosterTimers.*:PosterTest.*'
 
-if [ -x scripts/run_fuzz.sh ]; then
-  echo "== fuzzing"
-  scripts/run_fuzz.sh
-fi
+echo "== fuzzing"
+scripts/run_fuzz.sh 60
+
+# Every stage above stops the script on a failure, so reaching here means all passed.
+passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" |
+  paste -sd+ | bc)
+echo "all stages passed"
+echo "$passed passed, 0 failed"
