@@ -34,6 +34,6 @@ scripts/run_fuzz.sh 60
 
 # Every stage above stops the script on a failure, so reaching here means all passed.
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" |
-  paste -sd+ | bc)
+  awk '{total += $1} END {print total}')
 echo "all stages passed"
 echo "$passed passed, 0 failed"
