@@ -69,18 +69,27 @@ std::string cell_name(std::uint32_t x, std::uint32_t y) {
 
 }  // namespace
 
+namespace {
+
+// Decodes the cell at `at`; the caller has made sure its 10 bytes are there.
+graphic_dt decode_cell(std::string_view bytes, std::size_t at, bool reverse_endian) {
+  const std::uint32_t code = read_u32(bytes, at, reverse_endian);
+  if (code >= cp437.size()) {
+    throw XpFormatError("character code " + std::to_string(code) +
+                        " is outside code page 437 (0 to 255)");
+  }
+  return graphic_dt{cp437[code], read_rgb(bytes, at + layer_keycode_bytes),
+                    read_rgb(bytes, at + layer_keycode_bytes + layer_fore_rgb_bytes)};
+}
+
+}  // namespace
+
 graphic_dt parse_individual_cell(std::string_view bytes, bool reverse_endian) {
   if (bytes.size() < layer_cell_bytes) {
     throw XpFormatError("cell needs " + std::to_string(layer_cell_bytes) + " bytes but only " +
                         std::to_string(bytes.size()) + " remain");
   }
-  const std::uint32_t code = read_u32(bytes, 0, reverse_endian);
-  if (code >= cp437.size()) {
-    throw XpFormatError("character code " + std::to_string(code) +
-                        " is outside code page 437 (0 to 255)");
-  }
-  return graphic_dt{cp437[code], read_rgb(bytes, layer_keycode_bytes),
-                    read_rgb(bytes, layer_keycode_bytes + layer_fore_rgb_bytes)};
+  return decode_cell(bytes, 0, reverse_endian);
 }
 
 XpLayer parse_layer(std::string_view bytes, bool reverse_endian) {
@@ -106,17 +115,18 @@ XpLayer parse_layer(std::string_view bytes, bool reverse_endian) {
   // A layer of width 2^32 - 1 and height 0 is legal; without this test it
   // would spin through billions of empty columns.
   const std::uint32_t columns = cell_count == 0 ? 0 : layer.width;
-  for (std::uint32_t x = 0; x < columns; ++x) {
-    for (std::uint32_t y = 0; y < layer.height; ++y) {
-      try {
-        layer.cells.push_back(
-            parse_individual_cell(bytes.substr(at, layer_cell_bytes), reverse_endian));
-      } catch (const XpFormatError& e) {
-        throw XpFormatError(cell_name(x, y) + " at layer byte " + std::to_string(at) + ": " +
-                            e.what());
+  // The size test above covers every cell, so cells are decoded in place.
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  try {
+    for (x = 0; x < columns; ++x) {
+      for (y = 0; y < layer.height; ++y) {
+        layer.cells.push_back(decode_cell(bytes, at, reverse_endian));
+        at += layer_cell_bytes;
       }
-      at += layer_cell_bytes;
     }
+  } catch (const XpFormatError& e) {
+    throw XpFormatError(cell_name(x, y) + " at layer byte " + std::to_string(at) + ": " + e.what());
   }
   return layer;
 }
