@@ -13,11 +13,15 @@
 namespace veskarod::testing {
 
 // A windowless engine over the shipped application directory, with the
-// random source seeded so the world is the same on every run.
+// random source seeded so the world is the same on every run. Posters stay up
+// for half a second, so a test that shows one is not held up at its end
+// waiting for the hide.
 inline std::unique_ptr<Engine> make_engine(std::uint64_t seed = 7) {
   random_source::seed(seed);
-  return std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200, 150,
-                                  VESKAROD_TEST_APP_DIR);
+  auto engine = std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200,
+                                         150, VESKAROD_TEST_APP_DIR);
+  engine->poster_display_time = std::chrono::milliseconds(500);
+  return engine;
 }
 
 // Paints a picture onto the map with its top-left character at `origin`:
