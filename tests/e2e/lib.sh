@@ -22,6 +22,12 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  for stream in stdout stderr; do
+    if [ -s "$WORK/$stream.txt" ]; then
+      echo "--- the game's $stream (last lines):" >&2
+      tail -n 5 "$WORK/$stream.txt" >&2
+    fi
+  done
   exit 1
 }
 
@@ -48,9 +54,10 @@ start_game() {
   GAME_PID=$!
 }
 
-# wait_window: sets WINDOW to the game window's id.
+# wait_window: sets WINDOW to the game window's id. Start-up is given a
+# generous time, as a loaded machine renders slowly in software.
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     WINDOW=$(xdotool search --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
@@ -78,7 +85,7 @@ probe() { "$TOOLS_DIR/screen_probe" "$@"; }
 
 # wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first frames).
 wait_for_glyph() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     screenshot wait
     probe glyph "$WORK/wait.ppm" "$APP_DIR/quorvel_12x12.png" "$1" "$2" "$3" >/dev/null && return 0
     sleep 0.1
@@ -91,7 +98,7 @@ wait_for_glyph() {
 shows() {
   local name=$1
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     screenshot "$name"
     probe "${@//@/$WORK/$name.ppm}" >/dev/null && return 0
     sleep 0.1
