@@ -12,9 +12,9 @@ wait_for_glyph 39 31 64
 
 # From the garth up to the cloister's north walk, west along it, then north
 # to the church's south door where the sacristan stands at (40, 20).
+# The view scrolls up on the way, so the player ends at console cell (31, 22).
 keys Up Up Up Up Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left Up Up
-sleep 1
-screenshot before
+shows before glyph @ "$TILESET" 31 22 64 || fail "the player did not reach the church door"
 keys Up
 shows shown glyph @ "$TILESET" 18 20 "$DOUBLE_DOWN_AND_RIGHT" || fail "the clue poster did not appear"
 probe glyph "$WORK/shown.ppm" "$TILESET" 53 28 9565 || fail "the poster's bottom-right corner is not at (53, 28)"
