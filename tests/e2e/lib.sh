@@ -110,11 +110,7 @@ shows() {
 # keys KEY...: types keys into the focused game window, one frame or more apart.
 keys() {
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-  local key
-  for key in "$@"; do
-    xdotool key --clearmodifiers "$key"
-    sleep 0.05
-  done
+  xdotool key --delay 80 "$@"
 }
 
 close_window() { "$TOOLS_DIR/e2e_close_window" "$WINDOW"; }
