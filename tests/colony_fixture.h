@@ -13,6 +13,7 @@
 #include "entity_factories.h"
 #include "game_map.h"
 #include "random_source.h"
+#include "world_fixture.h"
 
 namespace veskarod::colony_testing {
 
@@ -20,9 +21,7 @@ namespace veskarod::colony_testing {
 // plain walkable floor with nothing on it but the player, so that a test
 // lays out exactly the world it needs.
 inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
-  random_source::seed(seed);
-  auto engine = std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200,
-                                         150, VESKAROD_TEST_APP_DIR);
+  auto engine = testing::make_engine(seed);
   GameMap& map = *engine->game_map;
   std::vector<const Entity*> others;
   for (const auto& entity : map.entities().entities()) {
@@ -33,7 +32,7 @@ inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
   for (const Entity* entity : others) {
     map.remove_entity(*entity);
   }
-  std::fill(map.tiles.begin(), map.tiles.end(), floor);
+  testing::flatten(map);
   return engine;
 }
 

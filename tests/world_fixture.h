@@ -24,18 +24,6 @@ inline std::unique_ptr<Engine> make_engine(std::uint64_t seed = 7) {
   return engine;
 }
 
-// Paints a picture onto the map with its top-left character at `origin`:
-// '#' is unwalkable ground, anything else walkable floor.
-inline void paint(GameMap& map, Point origin, const std::vector<std::string>& picture) {
-  for (std::size_t row = 0; row < picture.size(); ++row) {
-    for (std::size_t column = 0; column < picture[row].size(); ++column) {
-      tile_dt cell = floor;
-      cell.walkable = picture[row][column] != '#';
-      map.replace_tile(origin.x + static_cast<int>(column), origin.y + static_cast<int>(row), cell);
-    }
-  }
-}
-
 // Makes every cell of the map plain walkable floor with nothing buried.
 inline void flatten(GameMap& map) {
   std::fill(map.tiles.begin(), map.tiles.end(), floor);
