@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine.h"
 #include "game_map.h"
 #include "random_source.h"
 
 namespace veskarod {
-
-Engine& EntityBound::engine() const {
-  if (entity == nullptr || entity->gamemap == nullptr || entity->gamemap->engine == nullptr) {
-    throw std::logic_error("an entity that is on no map has no engine");
-  }
-  return *entity->gamemap->engine;
-}
 
 Entity::Entity(EntityArgs args)
     : id(args.id),
