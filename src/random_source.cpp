@@ -1,5 +1,6 @@
 #include "random_source.h"
 
+#include <deque>
 #include <random>
 
 namespace veskarod::random_source {
@@ -12,14 +13,30 @@ std::mt19937_64& engine() {
   }()};
   return generator;
 }
+std::deque<double>& scripted() {
+  static std::deque<double> draws;
+  return draws;
+}
 }  // namespace
 
-double uniform() { return std::uniform_real_distribution<double>{0.0, 1.0}(engine()); }
+double uniform() {
+  if (!scripted().empty()) {
+    const double draw = scripted().front();
+    scripted().pop_front();
+    return draw;
+  }
+  return std::uniform_real_distribution<double>{0.0, 1.0}(engine());
+}
+
+void script_uniform(std::vector<double> draws) { scripted().assign(draws.begin(), draws.end()); }
 
 int uniform_int(int low, int high) {
   return std::uniform_int_distribution<int>{low, high}(engine());
 }
 
-void seed(std::uint64_t value) { engine().seed(value); }
+void seed(std::uint64_t value) {
+  engine().seed(value);
+  scripted().clear();
+}
 
 }  // namespace veskarod::random_source

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The program's one source of random numbers. The game never seeds it, so
 // every run differs; tests seed it to get repeatable worlds. Take one draw per
@@ -14,5 +15,9 @@ double uniform();
 int uniform_int(int low, int high);
 
 void seed(std::uint64_t value);
+
+// Makes the next uniform() draws return these values, in order, before the
+// generator takes over again: lets a test pin the exact draws of a step.
+void script_uniform(std::vector<double> draws);
 
 }  // namespace veskarod::random_source

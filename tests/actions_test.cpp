@@ -106,6 +106,13 @@ TEST_F(ActionsTest, MoveWearsTheGroundTowardsDryMud) {
   EXPECT_EQ(engine->map_movement_pawn, (Point{6, 5}));
 }
 
+TEST_F(ActionsTest, FirstStepOnFreshGrassAtHalfADraw) {
+  random_source::script_uniform({0.5});
+  MovementAction(&player, 1, 0).perform();
+  EXPECT_DOUBLE_EQ(map.tile(49, 35).wear, 0.9);
+  EXPECT_EQ(map.tile(49, 35).graphic.bg, (Rgb8{25, 45, 10}));
+}
+
 TEST_F(ActionsTest, WearStopsAtZeroAndWeightZeroLeavesIt) {
   map.tile(49, 35).wear = 0.0001;
   player.weight = 100000;

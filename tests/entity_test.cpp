@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                       JitterCase{"Artefact", &artefact_1, {9, 0, 0}, {27, 16, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Entity, JitterDrawsBelowFourTenthsDarkenLeastAndOneDarkensMost) {
+  GameMap map{nullptr, 4, 4};
+  random_source::script_uniform({0.1, 0.99999});
+  EXPECT_EQ(clue_giver_1.spawn(map, 0, 0).bg_colour, (Colour{116, 116, 116}));
+  EXPECT_EQ(clue_giver_1.spawn(map, 0, 0).bg_colour, (Colour{98, 98, 98}));
+}
+
 TEST(Entity, ClueGiverGreyStaysGrey) {
   random_source::seed(3);
   GameMap map{nullptr, 4, 4};
