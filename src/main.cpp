@@ -2,7 +2,6 @@
 #include <libtcod/console_init.h>
 #include <libtcod/context.h>
 #include <libtcod/context_init.h>
-#include <libtcod/error.h>
 #include <libtcod/tileset.h>
 
 #include <exception>
@@ -17,6 +16,7 @@
 #include "entity_factories.h"
 #include "frame_pacer.h"
 #include "input_handlers.h"
+#include "tileset.h"
 
 namespace {
 
@@ -24,19 +24,6 @@ constexpr int screen_width = 75;
 constexpr int screen_height = 52;
 constexpr int map_width = 200;
 constexpr int map_height = 150;
-
-struct TilesetDeleter {
-  void operator()(TCOD_Tileset* tileset) const { TCOD_tileset_delete(tileset); }
-};
-using TilesetPtr = std::unique_ptr<TCOD_Tileset, TilesetDeleter>;
-
-TilesetPtr load_tileset(const std::string& path) {
-  TilesetPtr tileset{TCOD_tileset_load(path.c_str(), 16, 16, 256, TCOD_CHARMAP_CP437)};
-  if (!tileset) {
-    throw std::runtime_error("cannot load the tileset " + path + ": " + TCOD_get_error());
-  }
-  return tileset;
-}
 
 tcod::ContextPtr open_window(TCOD_Tileset& tileset) {
   TCOD_ContextParams params{};
@@ -75,7 +62,7 @@ void run_frame_loop(veskarod::Engine& engine, TCOD_Context& context, TCOD_Consol
 int main() {
   try {
     const std::string app_path = veskarod::get_app_path();
-    const TilesetPtr tileset = load_tileset(app_path + "/quorvel_12x12.png");
+    const veskarod::TilesetPtr tileset = veskarod::load_tileset(app_path + "/quorvel_12x12.png");
     auto player = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
     veskarod::Engine engine(std::move(player), map_width, map_height, app_path);
 
