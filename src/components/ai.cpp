@@ -1,7 +1,6 @@
 #include "components/ai.h"
 
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
 #include "engine.h"
@@ -33,8 +32,10 @@ Actor& BaseAI::actor() const {
 
 std::vector<Point> BaseAI::get_path_to(int dest_x, int dest_y) const {
   const Entity& self = *entity;
+  // Before the map's first tick there is no cost graph yet: no way is known,
+  // so the behaviour waits or tries elsewhere, as for an unreachable cell.
   if (self.gamemap == nullptr || !self.gamemap->graph) {
-    throw std::logic_error("no cost graph to search: the map has not been updated yet");
+    return {};
   }
   std::vector<Point> path = self.gamemap->graph->find_path({self.x, self.y}, {dest_x, dest_y});
   path.erase(path.begin());

@@ -24,8 +24,8 @@ class BaseAI : public Action, public BaseComponent {
 
   // The cells to step through from the actor's cell to the destination, the
   // actor's own cell left out and the destination included; empty when the
-  // destination cannot be reached or is the actor's cell. Searches the map's
-  // cost graph afresh, so the map must have been updated at least once.
+  // destination cannot be reached or is the actor's cell, and also before the
+  // map's first tick, when it has no cost graph yet. Searches afresh each call.
   std::vector<Point> get_path_to(int dest_x, int dest_y) const;
 
   Actor& actor() const;

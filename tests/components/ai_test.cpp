@@ -57,7 +57,7 @@ TEST_F(AiTest, PathsLeaveOutTheStartAndEndOnTheDestination) {
                               });
   Actor& actor = add_actor(map, marks.at('A')[0]);
   const BaseAI& ai = give<MoveToPlayer>(actor);
-  EXPECT_THROW(ai.get_path_to(25, 10), std::logic_error) << "no cost graph before the first tick";
+  EXPECT_TRUE(ai.get_path_to(25, 10).empty()) << "no cost graph before the first tick";
   engine->update();
 
   EXPECT_TRUE(ai.get_path_to(actor.x, actor.y).empty());
