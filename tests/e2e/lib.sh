@@ -115,6 +115,22 @@ keys() {
 
 close_window() { "$TOOLS_DIR/e2e_close_window" "$WINDOW"; }
 
+# start_until_drawn BINARY: starts the game and waits for its first frame
+# (the player's @ at its start cell).
+start_until_drawn() {
+  start_game "$1"
+  wait_window
+  wait_for_glyph 39 31 64
+}
+
+# close_and_expect_clean_exit: the close request ends the game with status 0
+# within two seconds.
+close_and_expect_clean_exit() {
+  close_window
+  wait_exit 2
+  [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
+}
+
 # wait_exit SECONDS: waits for the game to end; sets STATUS.
 wait_exit() {
   local deadline=$((SECONDS + $1))

@@ -6,9 +6,7 @@ TILESET="$APP_DIR/quorvel_12x12.png"
 DOUBLE_DOWN_AND_RIGHT=9556
 
 start_xvfb
-start_game "$APP_DIR/veskarod"
-wait_window
-wait_for_glyph 39 31 64
+start_until_drawn "$APP_DIR/veskarod"
 
 # From the garth up to the cloister's north walk, west along it, then north
 # to the church's south door where the sacristan stands at (40, 20).

@@ -10,10 +10,6 @@ cmake --install "$APP_DIR" --prefix "$WORK/prefix" >/dev/null
 [ -f "$WORK/prefix/share/veskarod/data/clue1.xp" ] || fail "no installed images"
 
 cd /
-start_game "$WORK/prefix/bin/veskarod"
-wait_window
-wait_for_glyph 39 31 64
-close_window
-wait_exit 2
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
+start_until_drawn "$WORK/prefix/bin/veskarod"
+close_and_expect_clean_exit
 echo "PASS"

@@ -22,10 +22,6 @@ fi
 
 # With the file back, the copy starts on its own files.
 cp "$APP_DIR/data/clue3.xp" "$COPY/data/"
-start_game "$COPY/veskarod"
-wait_window
-wait_for_glyph 39 31 64
-close_window
-wait_exit 2
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
+start_until_drawn "$COPY/veskarod"
+close_and_expect_clean_exit
 echo "PASS"

@@ -4,15 +4,11 @@
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
-start_game "$APP_DIR/veskarod"
-wait_window
-wait_for_glyph 39 31 64
+start_until_drawn "$APP_DIR/veskarod"
 screenshot start
 [ "$(probe size "$WORK/start.ppm")" = "900x624" ] || fail "client area is $(probe size "$WORK/start.ppm")"
 probe frame "$WORK/start.ppm" || fail "the frame around the viewport is wrong"
 probe glyph "$WORK/start.ppm" "$APP_DIR/quorvel_12x12.png" 39 31 64 || fail "no @ at (39, 31)"
 
-close_window
-wait_exit 2
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
+close_and_expect_clean_exit
 echo "PASS"

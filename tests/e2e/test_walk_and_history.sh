@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 TILESET="$APP_DIR/quorvel_12x12.png"
 
 start_xvfb
-start_game "$APP_DIR/veskarod"
-wait_window
-wait_for_glyph 39 31 64
+start_until_drawn "$APP_DIR/veskarod"
 screenshot before
 
 keys Right Right Right Right Right Right Right Right Right Right Right Right
