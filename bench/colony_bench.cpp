@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "components/ai.h"
-#include "engine.h"
-#include "entity.h"
-#include "entity_factories.h"
-#include "game_map.h"
-#include "jobs.h"
-#include "random_source.h"
+#include "colony/ai.h"
+#include "colony/jobs.h"
+#include "platform/random_source.h"
 #include "reference_astar.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/entity_factories.h"
+#include "world/game_map.h"
 
 namespace {
 

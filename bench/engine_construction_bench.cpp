@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine.h"
-#include "entity.h"
-#include "entity_factories.h"
-#include "file_io.h"
+#include "images/file_io.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/entity_factories.h"
 
 namespace {
 

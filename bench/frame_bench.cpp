@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine.h"
-#include "entity.h"
-#include "entity_factories.h"
-#include "game_map.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/entity_factories.h"
+#include "world/game_map.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "utility.h"
+#include "world/utility.h"
 
 namespace veskarod::reference {
 

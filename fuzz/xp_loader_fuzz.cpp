@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "xp_loader.h"
+#include "images/xp_loader.h"
 
 namespace {
 

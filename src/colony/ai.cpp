@@ -1,0 +1,211 @@
+#include "colony/ai.h"
+
+#include <string>
+
+#include "actions/actions.h"
+#include "platform/diagnostics.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/game_map.h"
+#include "world/rooms.h"
+
+namespace veskarod {
+
+namespace {
+constexpr double IDLE_WORK = 1.0;
+}  // namespace
+
+BaseAI::BaseAI(Actor* owner) : Action(owner), BaseComponent(owner) {}
+
+BaseAI::BaseAI(const BaseAI&, Actor& owner) : Action(&owner), BaseComponent(&owner) {}
+
+std::unique_ptr<BaseAI> BaseAI::clone_for(Actor& owner) const {
+  return std::unique_ptr<BaseAI>(new BaseAI(*this, owner));
+}
+
+Actor& BaseAI::actor() const {
+  // Every constructor takes an Actor, so the entity is one.
+  return static_cast<Actor&>(*entity);
+}
+
+std::vector<Point> BaseAI::get_path_to(int dest_x, int dest_y) const {
+  const Entity& self = *entity;
+  // Before the map's first tick there is no cost graph yet: no way is known,
+  // so the behaviour waits or tries elsewhere, as for an unreachable cell.
+  if (self.gamemap == nullptr || !self.gamemap->graph) {
+    return {};
+  }
+  std::vector<Point> path = self.gamemap->graph->find_path({self.x, self.y}, {dest_x, dest_y});
+  path.erase(path.begin());
+  return path;
+}
+
+void BaseAI::step_along(std::vector<Point>& path) const {
+  const Point next = path.front();
+  path.erase(path.begin());
+  MovementAction(entity, next.x - entity->x, next.y - entity->y).perform();
+}
+
+MoveToPlayer::MoveToPlayer(Actor* owner) : BaseAI(owner) {}
+
+std::unique_ptr<BaseAI> MoveToPlayer::clone_for(Actor& owner) const {
+  auto copy = std::make_unique<MoveToPlayer>(&owner);
+  copy->path = path;
+  return copy;
+}
+
+void MoveToPlayer::perform() {
+  const Actor& player = engine().player;
+  path = get_path_to(player.x, player.y);
+  if (!path.empty()) {
+    step_along(path);
+  } else {
+    WaitAction(entity).perform();
+  }
+}
+
+MoveAlongRoute::MoveAlongRoute(Actor* owner) : BaseAI(owner) {}
+
+std::unique_ptr<BaseAI> MoveAlongRoute::clone_for(Actor& owner) const {
+  auto copy = std::make_unique<MoveAlongRoute>(&owner);
+  copy->path = path;
+  copy->route_index = route_index;
+  copy->route_ = route_;
+  return copy;
+}
+
+void MoveAlongRoute::perform() {
+  if (route_.empty()) {
+    return;
+  }
+  const int length = static_cast<int>(route_.size());
+  if (route_index < 0 || route_index >= length) {
+    route_index = 0;
+  }
+  const Point waypoint = route_[static_cast<std::size_t>(route_index)];
+  if (chebyshev_distance(waypoint, {entity->x, entity->y}) == 0) {
+    ++route_index;
+    if (route_index == length) {
+      route_index = 0;
+    }
+    return;
+  }
+  path = get_path_to(waypoint.x, waypoint.y);
+  if (!path.empty()) {
+    step_along(path);
+  } else {
+    WaitAction(entity).perform();
+  }
+}
+
+Brother::Brother(Actor* owner) : BaseAI(owner) {}
+
+Brother::Brother(const Brother& other, Actor& owner)
+    : BaseAI(other, owner),
+      path(other.path),
+      passive_job(other.passive_job ? other.passive_job->clone() : nullptr),
+      active_job(other.active_job ? other.active_job->clone() : nullptr),
+      selected_job_location(other.selected_job_location) {
+  if (other.is_assigned_passive_job()) {
+    current_job = passive_job.get();
+  } else if (other.is_assigned_active_job()) {
+    current_job = active_job.get();
+  }
+}
+
+std::unique_ptr<BaseAI> Brother::clone_for(Actor& owner) const {
+  return std::unique_ptr<BaseAI>(new Brother(*this, owner));
+}
+
+bool Brother::is_assigned_passive_job() const {
+  return current_job != nullptr && current_job == passive_job.get();
+}
+
+bool Brother::is_assigned_active_job() const {
+  return current_job != nullptr && current_job == active_job.get();
+}
+
+bool Brother::passive_job_waiting() const { return !actor().schedule.jobs.empty() && !passive_job; }
+
+void Brother::get_next_job() {
+  if (passive_job_waiting()) {
+    auto& scheduled = actor().schedule.jobs;
+    passive_job = std::move(scheduled.front());
+    scheduled.pop_front();
+  }
+  if (!active_job) {
+    if (std::optional<std::unique_ptr<BaseJob>> taken = engine().jobs.queue.try_pop()) {
+      active_job = std::move(*taken);
+    }
+  }
+  if (passive_job) {
+    current_job = passive_job.get();
+  } else if (active_job) {
+    current_job = active_job.get();
+  }
+  if (current_job != nullptr) {
+    current_job->sort_locations_for_distance({entity->x, entity->y});
+    selected_job_location = 0;
+  }
+}
+
+void Brother::perform() {
+  if (passive_job_waiting()) {
+    get_next_job();
+  }
+  if (current_job != nullptr) {
+    work_on_current_job();
+    return;
+  }
+  get_next_job();
+  if (current_job == nullptr) {
+    queue_idle_job();
+  }
+}
+
+void Brother::work_on_current_job() {
+  BaseJob& job = *current_job;
+  const int count = static_cast<int>(job.locations.size());
+  if (selected_job_location >= count) {
+    print_diagnostic("Error: Trying to go to location " + std::to_string(selected_job_location) +
+                     " for job " + job.name + " but it only has " + std::to_string(count) +
+                     " locations.");
+    return;
+  }
+  const Point target = job.locations[static_cast<std::size_t>(selected_job_location)];
+  if (chebyshev_distance(target, {entity->x, entity->y}) == 0) {
+    job.update(actor());
+    if (job.completed) {
+      print_diagnostic("Completed job + " + job.name);
+      if (is_assigned_passive_job()) {
+        passive_job.reset();
+      } else if (is_assigned_active_job()) {
+        active_job.reset();
+      }
+      current_job = nullptr;
+    }
+    return;
+  }
+  path = get_path_to(target.x, target.y);
+  if (!path.empty()) {
+    step_along(path);
+    return;
+  }
+  ++selected_job_location;
+  if (selected_job_location == count) {
+    selected_job_location = 0;
+  }
+}
+
+void Brother::queue_idle_job() {
+  GameMap& map = *entity->gamemap;
+  const Room* cloister = map.get_room(RoomType::CLOISTER);
+  if (cloister == nullptr) {
+    print_diagnostic("No Cloister!");
+    return;
+  }
+  engine().jobs.queue.push(std::make_unique<JobEffort>(
+      cloister->get_random_point_in_room(), IDLE_WORK, nullptr, nullptr, nullptr, nullptr, "Idle"));
+}
+
+}  // namespace veskarod

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "colony/jobs.h"
+#include "world/action.h"
+#include "world/components/base_component.h"
+#include "world/utility.h"
+
+namespace veskarod {
+
+class Actor;
+
+// A worker behaviour: each perform is one turn of the actor it drives. The
+// base has no turn of its own; performing it fails.
+class BaseAI : public Action, public BaseComponent {
+ public:
+  explicit BaseAI(Actor* owner);
+
+  // The same behaviour with its state, driving another actor.
+  virtual std::unique_ptr<BaseAI> clone_for(Actor& owner) const;
+
+  // The cells to step through from the actor's cell to the destination, the
+  // actor's own cell left out and the destination included; empty when the
+  // destination cannot be reached or is the actor's cell, and also before the
+  // map's first tick, when it has no cost graph yet. Searches afresh each call.
+  std::vector<Point> get_path_to(int dest_x, int dest_y) const;
+
+  Actor& actor() const;
+
+ protected:
+  BaseAI(const BaseAI& other, Actor& owner);
+  // Takes the first point off `path` and steps the actor onto it.
+  void step_along(std::vector<Point>& path) const;
+};
+
+// Follows the player.
+class MoveToPlayer : public BaseAI {
+ public:
+  explicit MoveToPlayer(Actor* owner);
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  void perform() override;
+
+  std::vector<Point> path;
+};
+
+// Patrols a route of waypoints in a cycle.
+class MoveAlongRoute : public BaseAI {
+ public:
+  explicit MoveAlongRoute(Actor* owner);
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  // A turn that finds `route_index` past the end of a route written shorter
+  // since starts the patrol over from the first waypoint.
+  void perform() override;
+
+  const std::vector<Point>& route() const { return route_; }
+  // Stores the route; `route_index` is left as it is.
+  void set_route(std::vector<Point> new_route) { route_ = std::move(new_route); }
+
+  std::vector<Point> path;
+  int route_index = 0;
+
+ private:
+  std::vector<Point> route_;
+};
+
+// A monastery worker: takes jobs from its own schedule first and from the
+// engine's shared queue next, walks to them and works them; with nothing to
+// do it strolls to a random point of the cloister.
+class Brother : public BaseAI {
+ public:
+  explicit Brother(Actor* owner);
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  void perform() override;
+
+  bool is_assigned_passive_job() const;
+  bool is_assigned_active_job() const;
+  // The schedule holds a job and no scheduled job is held yet.
+  bool passive_job_waiting() const;
+  void get_next_job();
+
+  std::vector<Point> path;
+  std::unique_ptr<BaseJob> passive_job;
+  std::unique_ptr<BaseJob> active_job;
+  // Always null, `passive_job` or `active_job`.
+  BaseJob* current_job = nullptr;
+  int selected_job_location = 0;
+
+ private:
+  Brother(const Brother& other, Actor& owner);
+  void work_on_current_job();
+  void queue_idle_job();
+};
+
+}  // namespace veskarod

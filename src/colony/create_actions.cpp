@@ -1,0 +1,37 @@
+#include "colony/create_actions.h"
+
+#include <stdexcept>
+
+#include "colony/jobs.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/game_map.h"
+
+namespace veskarod {
+
+CreatePropAction::CreatePropAction(Entity* acting, const Entity& prop_prototype, Point at)
+    : Action(acting), prototype(&prop_prototype), position(at) {}
+
+void CreatePropAction::perform() { prototype->spawn(*engine().game_map, position.x, position.y); }
+
+CreateJobAction::CreateJobAction(Entity* acting, std::unique_ptr<BaseJob> new_job)
+    : Action(acting), job(std::move(new_job)) {}
+
+CreateJobAction::~CreateJobAction() = default;
+
+void CreateJobAction::perform() {
+  if (!job) {
+    throw std::logic_error("this job has already been handed on");
+  }
+  engine().jobs.queue.push(std::move(job));
+}
+
+CreateRoomAction::CreateRoomAction(Entity* acting, RoomType type, std::vector<Point> tiles)
+    : Action(acting), room_type(type), room_tiles(std::move(tiles)) {}
+
+void CreateRoomAction::perform() {
+  GameMap& map = *engine().game_map;
+  map.room_holder.add_room(room_type, map, room_tiles);
+}
+
+}  // namespace veskarod

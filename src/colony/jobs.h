@@ -1,0 +1,154 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colony/calendar.h"
+#include "platform/safe_queue.h"
+#include "world/action.h"
+#include "world/utility.h"
+
+namespace veskarod {
+
+class Actor;
+class Engine;
+
+// What a job does when it is started, completed or cancelled: nothing, one
+// action, or a list of actions performed in order. Actions are commands
+// without state of their own, so copies of a hook share them.
+class Hook {
+ public:
+  Hook() = default;
+  Hook(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): an absent hook
+  template <std::derived_from<Action> A>
+  Hook(std::unique_ptr<A> action)  // NOLINT(google-explicit-constructor)
+      : kind_(action ? Kind::ONE : Kind::ABSENT) {
+    if (action) {
+      actions_.push_back(std::shared_ptr<Action>(std::move(action)));
+    }
+  }
+  Hook(std::vector<std::unique_ptr<Action>> actions);  // NOLINT(google-explicit-constructor)
+
+  // A list hook from the given actions, in order.
+  template <std::derived_from<Action>... A>
+  static Hook list(std::unique_ptr<A>... actions) {
+    std::vector<std::unique_ptr<Action>> all;
+    (all.push_back(std::move(actions)), ...);
+    return Hook(std::move(all));
+  }
+
+  // Performs the hook's actions in order; an absent hook does nothing.
+  void run() const;
+
+  bool is_absent() const { return kind_ == Kind::ABSENT; }
+  bool is_list() const { return kind_ == Kind::LIST; }
+  const std::vector<std::shared_ptr<Action>>& actions() const { return actions_; }
+
+ private:
+  enum class Kind { ABSENT, ONE, LIST };
+  Kind kind_ = Kind::ABSENT;
+  std::vector<std::shared_ptr<Action>> actions_;
+};
+
+// A piece of work at one or more map places, worked turn by turn until its
+// kind's finishing rule holds. The base never finishes.
+class BaseJob {
+ public:
+  // `locations` must hold at least one point. The instant action, if any, is
+  // performed here, before the job exists anywhere else.
+  BaseJob(std::vector<Point> locations, Hook completionAction = {}, Hook cancelAction = {},
+          Hook startAction = {}, std::unique_ptr<Action> instantAction = nullptr,
+          std::string name = "<unnamed>");
+  BaseJob(Point location, Hook completionAction = {}, Hook cancelAction = {}, Hook startAction = {},
+          std::unique_ptr<Action> instantAction = nullptr, std::string name = "<unnamed>");
+  virtual ~BaseJob();
+  BaseJob& operator=(const BaseJob&) = delete;
+
+  // An independent copy with the same state; its hooks share their actions.
+  // The instant action is not performed again.
+  virtual std::unique_ptr<BaseJob> clone() const;
+
+  // One turn of work by `worker`.
+  virtual void update(Actor& worker);
+
+  void start();
+  void complete();
+  void cancel();
+
+  // Nearest first by Chebyshev distance; equally near locations keep their order.
+  void sort_locations_for_distance(Point point);
+
+  std::vector<Point> locations;
+  bool completed = false;
+  std::string name;
+  bool in_progress = false;
+  Actor* worker = nullptr;
+  std::shared_ptr<Action> instantAction;
+  Hook completionAction;
+  Hook cancelAction;
+  Hook startAction;
+
+ protected:
+  BaseJob(const BaseJob&) = default;
+  // The steps every kind takes before its finishing rule: remember the
+  // worker and start the job on its first turn.
+  void begin_turn(Actor& turn_worker);
+};
+
+// Done once the workers' efforts have used up `work`.
+class JobEffort : public BaseJob {
+ public:
+  JobEffort(std::vector<Point> locations, double work, Hook completionAction = {},
+            Hook cancelAction = {}, Hook startAction = {},
+            std::unique_ptr<Action> instantAction = nullptr, std::string name = "<unnamed>");
+  JobEffort(Point location, double work, Hook completionAction = {}, Hook cancelAction = {},
+            Hook startAction = {}, std::unique_ptr<Action> instantAction = nullptr,
+            std::string name = "<unnamed>");
+
+  std::unique_ptr<BaseJob> clone() const override;
+  void update(Actor& worker) override;
+
+  double work;
+};
+
+// Done once the calendar of the worker's engine has passed `finish_time`.
+class JobUntil : public BaseJob {
+ public:
+  JobUntil(std::vector<Point> locations, DateTime finish_time, Hook completionAction = {},
+           Hook cancelAction = {}, Hook startAction = {},
+           std::unique_ptr<Action> instantAction = nullptr, std::string name = "<unnamed>");
+
+  std::unique_ptr<BaseJob> clone() const override;
+  void update(Actor& worker) override;
+
+  DateTime finish_time;
+};
+
+// Done once `condition` holds for the worker.
+class JobActorCondition : public BaseJob {
+ public:
+  using Condition = std::function<bool(const Actor&)>;
+
+  JobActorCondition(std::vector<Point> locations, Condition finish_condition,
+                    Hook completionAction = {}, Hook cancelAction = {}, Hook startAction = {},
+                    std::string name = "<unnamed>");
+
+  std::unique_ptr<BaseJob> clone() const override;
+  void update(Actor& worker) override;
+
+  Condition condition;
+};
+
+// The engine's jobs: the shared queue that workers take active jobs from.
+class Jobs {
+ public:
+  explicit Jobs(Engine& owner) : engine(owner) {}
+
+  Engine& engine;
+  SafeQueue<std::unique_ptr<BaseJob>> queue;
+};
+
+}  // namespace veskarod

@@ -1,0 +1,42 @@
+#include "platform/random_source.h"
+
+#include <deque>
+#include <random>
+
+namespace veskarod::random_source {
+
+namespace {
+std::mt19937_64& engine() {
+  static std::mt19937_64 generator{[] {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+  }()};
+  return generator;
+}
+std::deque<double>& scripted() {
+  static std::deque<double> draws;
+  return draws;
+}
+}  // namespace
+
+double uniform() {
+  if (!scripted().empty()) {
+    const double draw = scripted().front();
+    scripted().pop_front();
+    return draw;
+  }
+  return std::uniform_real_distribution<double>{0.0, 1.0}(engine());
+}
+
+void script_uniform(std::vector<double> draws) { scripted().assign(draws.begin(), draws.end()); }
+
+int uniform_int(int low, int high) {
+  return std::uniform_int_distribution<int>{low, high}(engine());
+}
+
+void seed(std::uint64_t value) {
+  engine().seed(value);
+  scripted().clear();
+}
+
+}  // namespace veskarod::random_source

@@ -1,0 +1,123 @@
+#include "shell/engine.h"
+
+#include <libtcod/console.h>
+
+#include "interface/input_handlers.h"
+#include "interface/ui.h"
+#include "landscape/mapgen.h"
+#include "world/entity.h"
+
+namespace veskarod {
+
+namespace {
+constexpr Point PLAYER_START{48, 35};
+
+TCOD_ColorRGBA to_tcod(const Rgb8& c) { return TCOD_ColorRGBA{c.r, c.g, c.b, 255}; }
+TCOD_ColorRGBA to_tcod(const Colour& c) { return to_tcod(to_rgb8(c)); }
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::string app_path)
+    : player(*new_player), map_height(height), map_width(width), app_path_(std::move(app_path)) {
+  game_map = std::make_unique<GameMap>(this, map_width, map_height);
+  game_map->add_entity(std::move(new_player));
+  player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
+  generate_landscape(*this, *game_map, map_width, map_height);
+  event_handler_ = std::make_unique<MainGameEventHandler>(*this);
+  ui = std::make_unique<UI>(*this);
+  posters = load_posters(*this);
+  artefacts_discovered = 0;
+}
+
+Engine::~Engine() = default;
+
+void Engine::render(TCOD_Console& console) const {
+  // Map layer: the viewport's rows go into the console as one block.
+  const int columns = std::min(map_render_width, console.w - map_x_offset);
+  const int rows = std::min(map_render_height, console.h - map_y_offset);
+  for (int j = 0; j < rows; ++j) {
+    const tile_dt* source = &game_map->tile(map_render_x, map_render_y + j);
+    TCOD_ConsoleTile* target = console.tiles + (map_y_offset + j) * console.w + map_x_offset;
+    for (int i = 0; i < columns; ++i) {
+      const graphic_dt& look = source[i].graphic;
+      target[i] = TCOD_ConsoleTile{look.ch, to_tcod(look.fg), to_tcod(look.bg)};
+    }
+  }
+  // Entity layer: not clipped to the viewport, only to the console.
+  for (const Entity* entity : game_map->entities_sorted_for_rendering()) {
+    const int x = entity->x - map_render_x + map_x_offset;
+    const int y = entity->y - map_render_y + map_y_offset;
+    if (x < 0 || y < 0 || x >= console.w || y >= console.h) {
+      continue;
+    }
+    console.tiles[y * console.w + x] =
+        TCOD_ConsoleTile{entity->char_, to_tcod(entity->fg_colour),
+                         to_tcod(game_map->get_tile_bg_colour(entity->x, entity->y))};
+  }
+  // Poster layer: later entries cover earlier ones.
+  for (const auto& [name, poster] : posters) {
+    poster->render(console);
+  }
+}
+
+void Engine::update() {
+  game_map->update();
+  // Updates may add entities, so walk a snapshot of the set.
+  std::vector<Entity*> own;
+  for (const auto& entity : game_map->entities().entities()) {
+    own.push_back(entity.get());
+  }
+  for (Entity* entity : own) {
+    if (entity != &player) {
+      entity->update();
+    }
+  }
+  calendar.tick();
+}
+
+bool Engine::is_mouse_in_map() const {
+  return map_x_offset <= mouse_location.x && mouse_location.x < map_x_offset + map_render_width &&
+         map_y_offset <= mouse_location.y && mouse_location.y < map_y_offset + map_render_height;
+}
+
+Point Engine::convert_map_to_screen(Point map_position) const {
+  return {map_position.x - map_render_x, map_position.y - map_render_y};
+}
+
+bool Engine::is_point_in_rendered_map(Point position) const {
+  const Point view = convert_map_to_screen(position);
+  return 0 <= view.x && view.x < map_render_width && 0 <= view.y && view.y < map_render_height;
+}
+
+void Engine::update_movement_cage(int dx, int dy) {
+  map_movement_pawn.x += dx;
+  map_movement_pawn.y += dy;
+  Point& pawn = map_movement_pawn;
+  if (pawn.x > initial_pawn.x + map_movement_cage_x &&
+      map_render_x < map_width - map_render_width) {
+    ++map_render_x;
+    --pawn.x;
+  } else if (pawn.x < initial_pawn.x - map_movement_cage_x && map_render_x > 0) {
+    --map_render_x;
+    ++pawn.x;
+  } else if (pawn.y < initial_pawn.y - map_movement_cage_y && map_render_y > 0) {
+    --map_render_y;
+    ++pawn.y;
+  } else if (pawn.y > initial_pawn.y + map_movement_cage_y &&
+             map_render_y < map_height - map_render_height) {
+    ++map_render_y;
+    --pawn.y;
+  }
+}
+
+EventHandler& Engine::event_handler() {
+  if (next_event_handler_) {
+    event_handler_ = std::move(next_event_handler_);
+  }
+  return *event_handler_;
+}
+
+void Engine::set_event_handler(std::unique_ptr<EventHandler> handler) {
+  next_event_handler_ = std::move(handler);
+}
+
+}  // namespace veskarod

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "colony/calendar.h"
+#include "colony/jobs.h"
+#include "images/poster.h"
+#include "interface/message_log.h"
+#include "platform/application_path.h"
+#include "platform/timer.h"
+#include "world/game_map.h"
+#include "world/utility.h"
+
+struct TCOD_Console;
+
+namespace veskarod {
+
+class Actor;
+class EventHandler;
+class UI;
+
+// Owns the world and the viewport onto it, the current input mode and the
+// things drawn over the map. Everything else reaches it through a map.
+class Engine {
+ public:
+  // Builds the whole world from the files under `app_path`, before any window
+  // exists. The player joins the map, which owns it from then on.
+  Engine(std::unique_ptr<Actor> player, int map_width, int map_height,
+         std::string app_path = get_app_path());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Draws the viewport, the entities and the posters.
+  void render(TCOD_Console& console) const;
+  // One tick: the map's cost grid, then every map entity but the player.
+  void update();
+
+  bool is_mouse_in_map() const;
+  Point convert_map_to_screen(Point map_position) const;
+  bool is_point_in_rendered_map(Point position) const;
+  void update_movement_cage(int dx, int dy);
+
+  // Input modes. A new mode takes over at the frame loop's next step; the
+  // mode handling the current batch of events stays alive until then.
+  EventHandler& event_handler();
+  void set_event_handler(std::unique_ptr<EventHandler> handler);
+
+  // The quit request: the frame loop and every event loop stop at once.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  const std::string& app_path() const { return app_path_; }
+
+  Actor& player;
+  int map_height;
+  int map_width;
+  int map_render_width = 73;
+  int map_render_height = 50;
+  int map_render_x = 10;
+  int map_render_y = 5;
+  int map_movement_cage_x = 12;
+  int map_movement_cage_y = 8;
+  const Point initial_pawn{5, 5};
+  Point map_movement_pawn{5, 5};
+  int map_x_offset = 1;
+  int map_y_offset = 1;
+  Point map_mouse_location{0, 0};
+  std::unique_ptr<GameMap> game_map;
+  int artefacts_discovered = 0;
+  // Before the first pointer motion the pointer counts as being on the
+  // top-left frame cell, which lies off the viewport.
+  Point mouse_location{0, 0};
+  MessageLog message_log;
+  std::unique_ptr<UI> ui;
+  // The shared queue that workers take jobs from, and the game's clock.
+  Jobs jobs{*this};
+  Calendar calendar;
+  // Overlays drawn over the view, in drawing order.
+  PosterTable posters;
+  // How long a shown poster stays up; a constant of the game, shorter in tests.
+  std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
+  // Declared after everything a hide reaches (map, entities, posters), so it
+  // goes first: its destructor waits for every pending hide to fire.
+  TimerPool poster_timers;
+
+ private:
+  std::string app_path_;
+  std::unique_ptr<EventHandler> event_handler_;
+  std::unique_ptr<EventHandler> next_event_handler_;
+  bool quit_requested_ = false;
+};
+
+}  // namespace veskarod

@@ -1,0 +1,179 @@
+#include "world/entity.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/random_source.h"
+#include "world/game_map.h"
+#include "world/on_touch.h"
+// An actor's copy clones its behaviour, which belongs to the colony: the one
+// place where an entity reaches up into it.
+#include "colony/ai.h"
+
+namespace veskarod {
+
+Entity::Entity(EntityArgs args)
+    : id(args.id),
+      x(args.x),
+      y(args.y),
+      char_(args.char_),
+      bg_colour(args.bg_colour),
+      fg_colour(args.fg_colour),
+      colours_bg(args.colours_bg),
+      name(std::move(args.name)),
+      blocks_movement(args.blocks_movement),
+      render_order(args.render_order),
+      weight(args.weight),
+      gamemap(args.gamemap) {
+  for (const auto& kind : args.physical_properties) {
+    physical_properties.push_back(kind(*this));
+  }
+}
+
+Entity::Entity(const Entity& other)
+    : id(other.id),
+      x(other.x),
+      y(other.y),
+      char_(other.char_),
+      bg_colour(other.bg_colour),
+      fg_colour(other.fg_colour),
+      colours_bg(other.colours_bg),
+      name(other.name),
+      blocks_movement(other.blocks_movement),
+      render_order(other.render_order),
+      weight(other.weight),
+      gamemap(other.gamemap) {
+  for (const auto& property : other.physical_properties) {
+    physical_properties.push_back(property->clone_for(*this));
+  }
+}
+
+Entity::~Entity() = default;
+
+std::unique_ptr<Entity> Entity::clone() const { return std::unique_ptr<Entity>(new Entity(*this)); }
+
+Entity& Entity::spawn(GameMap& map, int at_x, int at_y) const {
+  auto copy = clone();
+  copy->x = at_x;
+  copy->y = at_y;
+  copy->gamemap = &map;
+  copy->on_spawned_copy();
+  return map.add_entity(std::move(copy));
+}
+
+std::unique_ptr<Entity> Entity::spawn_in_room(int at_x, int at_y) const {
+  auto copy = clone();
+  copy->x = at_x;
+  copy->y = at_y;
+  copy->gamemap = nullptr;
+  copy->on_spawned_copy();
+  return copy;
+}
+
+void Entity::move(int dx, int dy) {
+  x += dx;
+  y += dy;
+}
+
+void Entity::place(int at_x, int at_y, GameMap* map) {
+  x = at_x;
+  y = at_y;
+  if (map == nullptr || map == gamemap) {
+    return;
+  }
+  if (gamemap == nullptr) {
+    throw std::logic_error("place: an entity owned by no map must be added with add_entity");
+  }
+  std::unique_ptr<Entity> self = gamemap->entity_holder.release(*this);
+  gamemap = map;
+  map->add_entity(std::move(self));
+}
+
+void Entity::update() {
+  for (auto& property : physical_properties) {
+    property->perform();
+  }
+}
+
+Actor::Actor(ActorArgs args)
+    : Entity(EntityArgs{.id = args.id,
+                        .x = args.x,
+                        .y = args.y,
+                        .char_ = args.char_,
+                        .bg_colour = args.bg_colour,
+                        .fg_colour = args.fg_colour,
+                        .colours_bg = args.colours_bg,
+                        .name = std::move(args.name),
+                        .blocks_movement = false,
+                        .render_order = RenderOrder::ACTOR,
+                        .physical_properties = std::move(args.physical_properties),
+                        .weight = args.weight}),
+      animal(args.animal) {
+  animal.entity = this;
+}
+
+Actor::Actor(const Actor& other)
+    : Entity(other),
+      animal(other.animal),
+      ai(other.ai ? other.ai->clone_for(*this) : nullptr),
+      schedule(other.schedule) {
+  animal.entity = this;
+}
+
+Actor::~Actor() = default;
+
+std::unique_ptr<Entity> Actor::clone() const { return std::unique_ptr<Entity>(new Actor(*this)); }
+
+Prop::Prop(PropArgs args)
+    : Entity(EntityArgs{.id = args.id,
+                        .x = args.x,
+                        .y = args.y,
+                        .char_ = args.char_,
+                        .bg_colour = args.bg_colour,
+                        .fg_colour = args.fg_colour,
+                        .colours_bg = args.colours_bg,
+                        .name = std::move(args.name),
+                        .blocks_movement = args.blocks_movement,
+                        .render_order = RenderOrder::PROP,
+                        .physical_properties = std::move(args.physical_properties),
+                        .weight = args.weight}) {}
+
+std::unique_ptr<Entity> Prop::clone() const { return std::unique_ptr<Entity>(new Prop(*this)); }
+
+void Prop::on_spawned_copy() {
+  if (!colours_bg) {
+    return;
+  }
+  const Colour target{std::max(bg_colour.r - 30, 0), std::max(bg_colour.g - 30, 0),
+                      std::max(bg_colour.b - 30, 0)};
+  const double draw = random_source::uniform();
+  bg_colour = colour_lerp(bg_colour, target, std::max(0.4, draw));
+}
+
+Touchable::Touchable(TouchableArgs args)
+    : Prop(PropArgs{.id = args.id,
+                    .x = args.x,
+                    .y = args.y,
+                    .char_ = args.char_,
+                    .bg_colour = args.bg_colour,
+                    .fg_colour = args.fg_colour,
+                    .colours_bg = args.colours_bg,
+                    .weight = args.weight,
+                    .name = std::move(args.name),
+                    .blocks_movement = args.blocks_movement,
+                    .physical_properties = std::move(args.physical_properties)}),
+      on_touch(std::move(args.on_touch)) {
+  if (!on_touch) {
+    throw std::invalid_argument("a touchable needs a touch behaviour");
+  }
+}
+
+Touchable::Touchable(const Touchable& other) : Prop(other), on_touch(other.on_touch->clone()) {}
+
+Touchable::~Touchable() = default;
+
+std::unique_ptr<Entity> Touchable::clone() const {
+  return std::unique_ptr<Entity>(new Touchable(*this));
+}
+
+}  // namespace veskarod

@@ -1,0 +1,189 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/colours.h"
+#include "world/components/animal.h"
+#include "world/components/physical_property.h"
+#include "world/render_order.h"
+#include "world/schedule.h"
+
+namespace veskarod {
+
+class BaseAI;
+class BaseTouch;
+class GameMap;
+
+enum class EntityID {
+  NONE = -1,
+  WALL = 0,
+  FLOOR = 1,
+  PENDING_JOB = 2,
+  DOOR = 3,
+  FIELD = 4,
+  CLUE_GIVER = 5
+};
+
+struct EntityArgs {
+  EntityID id = EntityID::NONE;
+  GameMap* gamemap = nullptr;
+  int x = 0;
+  int y = 0;
+  std::int32_t char_ = '?';
+  Colour bg_colour = WHITE;
+  Colour fg_colour = WHITE;
+  bool colours_bg = false;
+  std::string name = "<unnamed>";
+  bool blocks_movement = false;
+  RenderOrder render_order = RenderOrder::CORPSE;
+  std::vector<PhysicalPropertyKind> physical_properties{};
+  int weight = 0;
+};
+
+// A thing standing on a map cell. Entities are copied from prototypes; a copy
+// owns its own components.
+class Entity {
+ public:
+  // A map given here is only referred to; the entity joins the map's set when
+  // it is handed to GameMap::add_entity, which then owns it.
+  explicit Entity(EntityArgs args);
+  virtual ~Entity();
+  Entity& operator=(const Entity&) = delete;
+
+  // A complete, independent copy: components and touch behaviour come along,
+  // each bound to the copy.
+  virtual std::unique_ptr<Entity> clone() const;
+
+  // A copy standing at (x, y) that belongs to `gamemap` and joins its own set.
+  Entity& spawn(GameMap& gamemap, int x, int y) const;
+  // A copy standing at (x, y) that belongs to no map; the caller holds it.
+  std::unique_ptr<Entity> spawn_in_room(int x, int y) const;
+
+  void move(int dx, int dy);
+  // Sets the position; with a map, the entity moves from its old map's set
+  // (if any) into the new map's set.
+  void place(int x, int y, GameMap* map = nullptr);
+  virtual void update();
+  bool is_type(EntityID kind) const { return id == kind; }
+
+  virtual bool is_actor() const { return false; }
+  virtual bool is_prop() const { return false; }
+  // Living actors only; see Actor.
+  virtual bool is_alive() const { return false; }
+  // The touch behaviour, for entities that have one.
+  virtual BaseTouch* touch_behaviour() const { return nullptr; }
+
+  EntityID id;
+  int x;
+  int y;
+  std::int32_t char_;
+  Colour bg_colour;
+  Colour fg_colour;
+  bool colours_bg;
+  std::string name;
+  bool blocks_movement;
+  RenderOrder render_order;
+  int weight;
+  GameMap* gamemap;
+  std::vector<std::unique_ptr<PhysicalProperty>> physical_properties;
+
+ protected:
+  Entity(const Entity& other);
+  // Lets a kind of entity adjust a fresh copy made by spawning.
+  virtual void on_spawned_copy() {}
+};
+
+struct ActorArgs {
+  EntityID id = EntityID::NONE;
+  int x = 0;
+  int y = 0;
+  std::int32_t char_ = '?';
+  Colour bg_colour = WHITE;
+  Colour fg_colour = WHITE;
+  bool colours_bg = false;
+  std::string name = "<unnamed>";
+  Animal animal;
+  int weight = 0;
+  std::vector<PhysicalPropertyKind> physical_properties{};
+};
+
+// A creature. Always drawn as an actor and never blocks movement.
+class Actor : public Entity {
+ public:
+  explicit Actor(ActorArgs args);
+  Actor(const Actor& other);
+  ~Actor() override;
+
+  std::unique_ptr<Entity> clone() const override;
+  bool is_actor() const override { return true; }
+  // An actor is alive while it has a behaviour.
+  bool is_alive() const override { return ai != nullptr; }
+  // The work the actor puts into a job per update.
+  int get_effort() const { return 1; }
+
+  Animal animal;
+  std::unique_ptr<BaseAI> ai;
+  // The actor's own jobs, done before any of the shared queue.
+  Schedule schedule;
+};
+
+struct PropArgs {
+  EntityID id = EntityID::NONE;
+  int x = 0;
+  int y = 0;
+  std::int32_t char_ = '?';
+  Colour bg_colour = WHITE;
+  Colour fg_colour = WHITE;
+  bool colours_bg = false;
+  int weight = 0;
+  std::string name = "<unnamed>";
+  bool blocks_movement = false;
+  std::vector<PhysicalPropertyKind> physical_properties{};
+};
+
+// A thing that is built or placed. Spawned copies that colour their cell get a
+// slightly darker, random shade of the prototype's background.
+class Prop : public Entity {
+ public:
+  explicit Prop(PropArgs args);
+
+  std::unique_ptr<Entity> clone() const override;
+  bool is_prop() const override { return true; }
+
+ protected:
+  Prop(const Prop& other) = default;
+  void on_spawned_copy() override;
+};
+
+struct TouchableArgs {
+  EntityID id = EntityID::NONE;
+  int x = 0;
+  int y = 0;
+  std::int32_t char_ = '?';
+  Colour bg_colour = WHITE;
+  Colour fg_colour = WHITE;
+  bool colours_bg = false;
+  int weight = 0;
+  std::string name = "<unnamed>";
+  bool blocks_movement = true;
+  std::vector<PhysicalPropertyKind> physical_properties{};
+  std::unique_ptr<BaseTouch> on_touch;
+};
+
+// A prop that reacts when bumped into.
+class Touchable : public Prop {
+ public:
+  explicit Touchable(TouchableArgs args);
+  Touchable(const Touchable& other);
+  ~Touchable() override;
+
+  std::unique_ptr<Entity> clone() const override;
+  BaseTouch* touch_behaviour() const override { return on_touch.get(); }
+
+  std::unique_ptr<BaseTouch> on_touch;
+};
+
+}  // namespace veskarod

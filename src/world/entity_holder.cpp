@@ -1,0 +1,68 @@
+#include "world/entity_holder.h"
+
+#include <algorithm>
+
+#include "world/entity.h"
+
+namespace veskarod {
+
+EntityHolder::EntityHolder() = default;
+EntityHolder::EntityHolder(EntityHolder&&) noexcept = default;
+EntityHolder& EntityHolder::operator=(EntityHolder&&) noexcept = default;
+EntityHolder::~EntityHolder() = default;
+
+Entity& EntityHolder::add(std::unique_ptr<Entity> entity) {
+  Entity& added = *entity;
+  if (!contains(added)) {
+    entities_.push_back(std::move(entity));
+  }
+  return added;
+}
+
+bool EntityHolder::contains(const Entity& entity) const {
+  return std::any_of(entities_.begin(), entities_.end(),
+                     [&](const auto& held) { return held.get() == &entity; });
+}
+
+std::unique_ptr<Entity> EntityHolder::release(const Entity& entity) {
+  const auto found = std::find_if(entities_.begin(), entities_.end(),
+                                  [&](const auto& held) { return held.get() == &entity; });
+  if (found == entities_.end()) {
+    return nullptr;
+  }
+  std::unique_ptr<Entity> released = std::move(*found);
+  entities_.erase(found);
+  return released;
+}
+
+void EntityHolder::remove_entity(const Entity& entity) { release(entity); }
+
+Entity* EntityHolder::get_blocking_entity_at_location(int location_x, int location_y) const {
+  for (const auto& entity : entities_) {
+    if (entity->blocks_movement && entity->x == location_x && entity->y == location_y) {
+      return entity.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Entity*> EntityHolder::get_entities_at_location(int x, int y) const {
+  std::vector<Entity*> found;
+  for (const auto& entity : entities_) {
+    if (entity->x == x && entity->y == y) {
+      found.push_back(entity.get());
+    }
+  }
+  return found;
+}
+
+std::vector<std::vector<Entity*>> EntityHolder::get_surrounding_entities(
+    Point position, Neighbourhood neighbourhood) const {
+  std::vector<std::vector<Entity*>> around;
+  for (const Point p : neighbours_of(position, neighbourhood)) {
+    around.push_back(get_entities_at_location(p.x, p.y));
+  }
+  return around;
+}
+
+}  // namespace veskarod

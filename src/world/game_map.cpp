@@ -1,0 +1,191 @@
+#include "world/game_map.h"
+
+#include <algorithm>
+
+// A dig that makes a find performs the find, a command of play.
+#include "actions/actions.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+
+namespace veskarod {
+
+namespace {
+constexpr std::int32_t BLANK_GLYPH = 32;
+constexpr std::int32_t ARTEFACT_GLYPH = 42;
+constexpr Rgb8 DUG_FG{77, 77, 77};
+constexpr std::int32_t ACTOR_PENALTY = 10;
+constexpr std::int32_t PROP_PENALTY = 1000;
+}  // namespace
+
+GameMap::GameMap(Engine* owner, int map_width, int map_height)
+    : engine(owner),
+      width(map_width),
+      height(map_height),
+      tiles(static_cast<std::size_t>(map_width) * static_cast<std::size_t>(map_height), floor),
+      artefact_tiles(tiles.size(), BLANK_GLYPH) {}
+
+GameMap::~GameMap() = default;
+
+Entity& GameMap::add_entity(std::unique_ptr<Entity> entity) {
+  entity->gamemap = this;
+  return entity_holder.add(std::move(entity));
+}
+
+std::vector<Entity*> GameMap::all_entities() const {
+  std::vector<Entity*> all;
+  for (const auto& entity : entity_holder.entities()) {
+    all.push_back(entity.get());
+  }
+  for (const auto& room : rooms()) {
+    for (const auto& entity : room->entity_holder.entities()) {
+      all.push_back(entity.get());
+    }
+  }
+  return all;
+}
+
+std::vector<Entity*> GameMap::entities_sorted_for_rendering() const {
+  std::vector<Entity*> sorted = all_entities();
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entity* a, const Entity* b) {
+    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
+  });
+  return sorted;
+}
+
+std::vector<Entity*> GameMap::actors() const {
+  std::vector<Entity*> living;
+  for (const auto& entity : entity_holder.entities()) {
+    if (entity->is_actor() && entity->is_alive()) {
+      living.push_back(entity.get());
+    }
+  }
+  return living;
+}
+
+void GameMap::remove_entity(const Entity& entity) {
+  if (entity_holder.release(entity)) {
+    return;
+  }
+  for (const auto& room : rooms()) {
+    if (room->entity_holder.release(entity)) {
+      return;
+    }
+  }
+}
+
+bool GameMap::in_rendered_map(int x, int y) const {
+  return engine->is_point_in_rendered_map({x, y});
+}
+
+std::vector<Entity*> GameMap::get_entities_at_location(int x, int y) const {
+  std::vector<Entity*> found = entity_holder.get_entities_at_location(x, y);
+  for (const auto& room : rooms()) {
+    const std::vector<Entity*> in_room = room->entity_holder.get_entities_at_location(x, y);
+    found.insert(found.end(), in_room.begin(), in_room.end());
+  }
+  return found;
+}
+
+Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) const {
+  if (Entity* own = entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+    return own;
+  }
+  for (const auto& room : rooms()) {
+    if (Entity* held =
+            room->entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+      return held;
+    }
+  }
+  return nullptr;
+}
+
+Entity* GameMap::get_actor_at_location(int x, int y) const {
+  for (Entity* actor : actors()) {
+    if (actor->x == x && actor->y == y) {
+      return actor;
+    }
+  }
+  return nullptr;
+}
+
+bool GameMap::can_place_prop_in_tile(int x, int y) const {
+  return get_actor_at_location(x, y) == nullptr && get_entities_at_location(x, y).empty();
+}
+
+Colour GameMap::get_tile_bg_colour(int x, int y) const {
+  std::vector<Entity*> here = get_entities_at_location(x, y);
+  std::stable_sort(here.begin(), here.end(), [](const Entity* a, const Entity* b) {
+    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
+  });
+  // Highest render order first; among equals the one listed later.
+  for (auto it = here.rbegin(); it != here.rend(); ++it) {
+    if ((*it)->colours_bg) {
+      return (*it)->bg_colour;
+    }
+  }
+  if (!in_bounds(x, y)) {
+    return BLACK;
+  }
+  return tile(x, y).graphic.bg;
+}
+
+std::vector<Point> GameMap::get_neighbouring_tiles(Point position,
+                                                   Neighbourhood neighbourhood) const {
+  return neighbours_of(position, neighbourhood);
+}
+
+std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(
+    Point position, Neighbourhood neighbourhood) const {
+  std::vector<std::vector<Entity*>> around;
+  for (const Point p : neighbours_of(position, neighbourhood)) {
+    around.push_back(get_entities_at_location(p.x, p.y));
+  }
+  return around;
+}
+
+void GameMap::replace_tile(int x, int y, const tile_dt& replacement) {
+  if (in_bounds(x, y)) {
+    tile(x, y) = replacement;
+  }
+}
+
+void GameMap::dig_up_tile(int x, int y) {
+  if (!in_bounds(x, y)) {
+    return;
+  }
+  tile_dt& cell = tile(x, y);
+  if (!cell.diggable || cell.dug) {
+    return;
+  }
+  const std::int32_t buried = artefact_tile(x, y);
+  cell.graphic = graphic_dt{buried, DUG_FG, to_rgb8(WET_MUD_BROWN)};
+  cell.original_bg = to_rgb8(WET_MUD_BROWN);
+  cell.dug = true;
+  if (buried == ARTEFACT_GLYPH && entity_holder.size() > 0) {
+    DiscoverArtefactAction(entity_holder.entities().front().get(), x, y).perform();
+  }
+}
+
+void GameMap::update() {
+  if (!cost) {
+    cost.emplace(tiles.size());
+  }
+  std::vector<std::int32_t>& grid = *cost;
+  std::transform(tiles.begin(), tiles.end(), grid.begin(),
+                 [](const tile_dt& cell) { return cell.walkable ? 1 : 0; });
+  for (const auto& entity : entity_holder.entities()) {
+    if (!entity->blocks_movement || !in_bounds(entity->x, entity->y)) {
+      continue;
+    }
+    std::int32_t& cell_cost = grid[index(entity->x, entity->y)];
+    if (cell_cost != 0) {
+      cell_cost += entity->is_actor() ? ACTOR_PENALTY : PROP_PENALTY;
+    }
+  }
+  // The graph reads the grid in place, so it only has to be made once.
+  if (!graph) {
+    graph = std::make_unique<PathGraph>(width, height, grid);
+  }
+}
+
+}  // namespace veskarod

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "world/colours.h"
+#include "world/entity_holder.h"
+#include "world/path_graph.h"
+#include "world/room_holder.h"
+#include "world/tile_types.h"
+#include "world/utility.h"
+
+namespace veskarod {
+
+class Engine;
+class Entity;
+
+// The world: ground cells, buried glyphs, the entities on the map, the rooms,
+// and the path cost grid rebuilt on every tick. Grids are x fastest.
+class GameMap {
+ public:
+  GameMap(Engine* engine, int width, int height);
+  ~GameMap();
+  GameMap(const GameMap&) = delete;
+  GameMap& operator=(const GameMap&) = delete;
+
+  // Collections.
+  const EntityHolder& entities() const { return entity_holder; }
+  Entity& add_entity(std::unique_ptr<Entity> entity);
+  const std::vector<std::unique_ptr<Room>>& rooms() const { return room_holder.rooms(); }
+  std::vector<Entity*> all_entities() const;
+  std::vector<Entity*> entities_sorted_for_rendering() const;
+  std::vector<Entity*> actors() const;
+  void remove_entity(const Entity& entity);
+
+  // Queries.
+  bool in_bounds(int x, int y) const { return 0 <= x && x < width && 0 <= y && y < height; }
+  bool in_rendered_map(int x, int y) const;
+  std::vector<Entity*> get_entities_at_location(int x, int y) const;
+  Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
+  Entity* get_actor_at_location(int x, int y) const;
+  bool can_place_prop_in_tile(int x, int y) const;
+  Colour get_tile_bg_colour(int x, int y) const;
+  std::vector<Point> get_neighbouring_tiles(Point position, Neighbourhood neighbourhood) const;
+  std::vector<std::vector<Entity*>> get_surrounding_entities(Point position,
+                                                             Neighbourhood neighbourhood) const;
+  Room* get_room(RoomType room_type) const { return room_holder.get_room(room_type); }
+
+  // Cells; (x, y) must lie on the map.
+  tile_dt& tile(int x, int y) { return tiles[index(x, y)]; }
+  const tile_dt& tile(int x, int y) const { return tiles[index(x, y)]; }
+  std::int32_t& artefact_tile(int x, int y) { return artefact_tiles[index(x, y)]; }
+  std::int32_t artefact_tile(int x, int y) const { return artefact_tiles[index(x, y)]; }
+
+  // Changes. Points off the map are ignored.
+  void replace_tile(int x, int y, const tile_dt& tile);
+  void dig_up_tile(int x, int y);
+  void update();
+
+  Engine* engine;
+  int width;
+  int height;
+  EntityHolder entity_holder;
+  std::vector<tile_dt> tiles;
+  std::vector<std::int32_t> artefact_tiles;
+  std::optional<std::vector<std::int32_t>> cost;
+  std::unique_ptr<PathGraph> graph;
+  Rooms room_holder;
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  }
+};
+
+}  // namespace veskarod

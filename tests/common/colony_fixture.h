@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/world_fixture.h"
+#include "platform/random_source.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/entity_factories.h"
+#include "world/game_map.h"
+
+namespace veskarod::colony_testing {
+
+// A windowless engine over the shipped application directory whose map is
+// plain walkable floor with nothing on it but the player, so that a test
+// lays out exactly the world it needs.
+inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
+  auto engine = testing::make_engine(seed);
+  GameMap& map = *engine->game_map;
+  std::vector<const Entity*> others;
+  for (const auto& entity : map.entities().entities()) {
+    if (entity.get() != &engine->player) {
+      others.push_back(entity.get());
+    }
+  }
+  for (const Entity* entity : others) {
+    map.remove_entity(*entity);
+  }
+  testing::flatten(map);
+  return engine;
+}
+
+// Cells of a picture laid on the map, by the letter drawn on them.
+using Marks = std::map<char, std::vector<Point>>;
+
+// Lays `picture` on the map with its top-left character at `origin`: '#' is
+// unwalkable ground, every other character walkable floor. Letters are
+// collected by their map positions, in reading order.
+inline Marks lay_out(GameMap& map, Point origin, const std::vector<std::string>& picture) {
+  Marks marks;
+  for (std::size_t row = 0; row < picture.size(); ++row) {
+    for (std::size_t column = 0; column < picture[row].size(); ++column) {
+      const char c = picture[row][column];
+      const Point at{origin.x + static_cast<int>(column), origin.y + static_cast<int>(row)};
+      if (!map.in_bounds(at.x, at.y)) {
+        throw std::out_of_range("the picture runs off the map");
+      }
+      map.tile(at.x, at.y).walkable = c != '#';
+      if (c != '#' && c != '.') {
+        marks[c].push_back(at);
+      }
+    }
+  }
+  return marks;
+}
+
+// A new actor with a copy of the player's body, standing at `at` on the map.
+inline Actor& add_actor(GameMap& map, Point at, const std::string& name = "Brother Anselm") {
+  auto actor = std::make_unique<Actor>(entity_factories::player);
+  actor->name = name;
+  actor->x = at.x;
+  actor->y = at.y;
+  return static_cast<Actor&>(map.add_entity(std::move(actor)));
+}
+
+// The lines a call writes to standard output.
+template <typename F>
+std::vector<std::string> stdout_lines(F&& body) {
+  ::testing::internal::CaptureStdout();
+  body();
+  const std::string text = ::testing::internal::GetCapturedStdout();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace veskarod::colony_testing

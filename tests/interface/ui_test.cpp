@@ -1,0 +1,119 @@
+#include "interface/ui.h"
+
+#include <gtest/gtest.h>
+#include <libtcod/console.h>
+
+#include <string>
+#include <vector>
+
+#include "common/world_fixture.h"
+#include "common/xp_test_helpers.h"
+
+namespace veskarod {
+namespace {
+
+// Records the order in which clicks arrive.
+class RecordClick : public Action {
+ public:
+  RecordClick(std::vector<std::string>& log, std::string name)
+      : Action(nullptr), log_(log), name_(std::move(name)) {}
+  void perform() override { log_.push_back(name_); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+class Widgets : public ::testing::Test {
+ protected:
+  Button& add_button(int x, int y, int w, int h, const std::string& name) {
+    auto button =
+        std::make_unique<Button>(x, y, w, h, name, std::make_unique<RecordClick>(clicks, name));
+    Button& added = *button;
+    engine->ui->elements.push_back(std::move(button));
+    return added;
+  }
+
+  std::unique_ptr<Engine> engine = testing::make_engine();
+  std::vector<std::string> clicks;
+};
+
+TEST_F(Widgets, ButtonCoversExactlyItsCells) {
+  const Button& button = add_button(2, 2, 10, 5, "b");
+  EXPECT_TRUE(button.is_mouseover(2, 2));
+  EXPECT_TRUE(button.is_mouseover(11, 6));
+  EXPECT_FALSE(button.is_mouseover(12, 6));
+  EXPECT_FALSE(button.is_mouseover(11, 7));
+  EXPECT_FALSE(button.is_mouseover(1, 2));
+}
+
+TEST_F(Widgets, EveryButtonUnderThePointerActsInListOrder) {
+  Button& first = add_button(0, 0, 10, 10, "first");
+  Button& second = add_button(5, 5, 10, 10, "second");
+  add_button(30, 30, 3, 3, "elsewhere");
+  engine->ui->mousemove(6, 6);
+  EXPECT_TRUE(first.mouseover);
+  EXPECT_TRUE(second.mouseover);
+  engine->ui->mousedown(6, 6);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"first", "second"}));
+  engine->ui->mousemove(20, 20);
+  EXPECT_FALSE(first.mouseover);
+  EXPECT_FALSE(second.mouseover);
+}
+
+TEST_F(Widgets, GaugeIsDrawnFullOverTheLowerLeftOfTheView) {
+  const tcod::ConsolePtr console = tcod::new_console(75, 52);
+  engine->ui->render(*console);
+  const auto cell = [&](int x, int y) { return console->tiles[y * 75 + x]; };
+  for (int y = 36; y <= 47; ++y) {
+    EXPECT_EQ(cell(4, y).bg, (TCOD_ColorRGBA{0, 255, 0, 255})) << "row " << y;
+    EXPECT_EQ(cell(4, y).ch, ' ');
+  }
+  // The shipped gauge's frame stays around the green column.
+  const graphic_dt& corner = engine->ui->energy_bar_tile(0, 0);
+  EXPECT_EQ(cell(3, 35).ch, corner.ch);
+  EXPECT_EQ(cell(5, 48).ch, engine->ui->energy_bar_tile(2, 13).ch);
+  EXPECT_EQ(cell(2, 35).ch, ' ');
+}
+
+class GaugeImage : public ::testing::Test {
+ protected:
+  void SetUp() override { test::write_posters(dir.path()); }
+
+  std::unique_ptr<Engine> build() {
+    return std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200, 150,
+                                    dir.str());
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(GaugeImage, MissingImageGivesAPlainFrame) {
+  const auto engine = build();
+  EXPECT_EQ(engine->ui->energy_bar_tile(0, 0).ch, 0x250C);
+  EXPECT_EQ(engine->ui->energy_bar_tile(2, 13).ch, 0x2518);
+  EXPECT_EQ(engine->ui->energy_bar_tile(1, 5).ch, ' ');
+}
+
+TEST_F(GaugeImage, SmallImageIsAnErrorNamingTheFile) {
+  test::write_file(dir.path() / "data" / "energy_bar.xp",
+                   test::gzip(test::xp_bytes({test::RawLayer(3, 13)})));
+  try {
+    build();
+    FAIL() << "a 3 x 13 gauge was accepted";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("energy_bar.xp"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(GaugeImage, ImageCellsFillTheGauge) {
+  test::RawLayer layer(3, 14, {'#', {1, 2, 3}, {4, 5, 6}});
+  layer.at(2, 13).code = 'z';
+  test::write_file(dir.path() / "data" / "energy_bar.xp", test::gzip(test::xp_bytes({layer})));
+  const auto engine = build();
+  EXPECT_EQ(engine->ui->energy_bar_tile(0, 0), (graphic_dt{'#', {1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(engine->ui->energy_bar_tile(2, 13).ch, 'z');
+}
+
+}  // namespace
+}  // namespace veskarod

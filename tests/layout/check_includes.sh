@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks the include rules that README.md's layout section writes down: the
+# folders of src/ are layers, and a file includes only its own layer and those
+# below it. Prints every breach and fails if there is one.
+set -euo pipefail
+src=$(realpath "${1:?usage: check_includes.sh SRC_DIR}")
+
+# The layers, bottom first.
+layers=(platform world images actions landscape colony interface shell)
+
+# The places where a lower layer calls up, each on purpose and only from a
+# source file:
+#   a dig that makes a find performs the find,
+#   a touch that shows a poster performs the show,
+#   an actor's copy clones its worker behaviour,
+#   a schedule's copy clones its jobs,
+#   a poster draws the widgets it carries.
+allowed_up_calls=(
+  "world/game_map.cpp actions/actions.h"
+  "world/on_touch.cpp actions/actions.h"
+  "world/entity.cpp colony/ai.h"
+  "world/schedule.cpp colony/jobs.h"
+  "images/poster.cpp interface/ui.h"
+)
+
+# The window and its events belong to the shell and the interface alone.
+window_headers='^(SDL[A-Za-z0-9_]*\.h|libtcod\.h|libtcod/context[A-Za-z_]*\.h)$'
+
+rank_of() {
+  local i
+  for i in "${!layers[@]}"; do
+    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+  done
+  echo -1
+}
+
+breaches=0
+breach() {
+  echo "$1: $2" >&2
+  breaches=$((breaches + 1))
+}
+
+while IFS= read -r file; do
+  rel=${file#"$src"/}
+  folder=${rel%%/*}
+  rank=$(rank_of "$folder")
+  if [ "$rank" -lt 0 ]; then
+    breach "$rel" "lies in no layer folder"
+    continue
+  fi
+  while IFS= read -r line; do
+    if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      target=${BASH_REMATCH[1]}
+      target_rank=$(rank_of "${target%%/*}")
+      if [[ $target != */* ]] || [ "$target_rank" -lt 0 ]; then
+        breach "$rel" "includes \"$target\", which names no layer folder"
+      elif [ "$target_rank" -gt "$rank" ]; then
+        if [[ $rel == *.cpp ]] && [ "$target" = "shell/engine.h" ]; then
+          continue # sources reach the engine, the design's back reference
+        fi
+        allowed=false
+        for pair in "${allowed_up_calls[@]}"; do
+          [ "$pair" = "$rel $target" ] && allowed=true
+        done
+        $allowed || breach "$rel" "includes \"$target\" from a layer above its own"
+      fi
+    elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+      target=${BASH_REMATCH[1]}
+      if [[ $target =~ $window_headers ]] && [ "$folder" != shell ] && [ "$folder" != interface ]; then
+        breach "$rel" "includes the window header <$target> outside the shell and the interface"
+      fi
+    fi
+  done <"$file"
+done < <(find "$src" -name '*.h' -o -name '*.cpp' | sort)
+
+if [ "$breaches" -gt 0 ]; then
+  echo "$breaches include rule breaches" >&2
+  exit 1
+fi
+echo "include rules kept"
