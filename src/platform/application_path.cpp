@@ -1,7 +1,8 @@
 #include "platform/application_path.h"
 
-#include <filesystem>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace veskarod {
@@ -17,18 +18,32 @@ std::filesystem::path executable_directory() {
   }
   return exe.parent_path();
 }
+
+// Where an installation puts the data, relative to the prefix, by the name of
+// the folder it puts the binary in.
+struct InstalledLayout {
+  std::string_view binary_folder;
+  std::string_view data_folder;
+};
+constexpr std::array<InstalledLayout, 2> INSTALLED_LAYOUTS{{
+    {"bin", "share/veskarod"},
+    {"games", "share/games/veskarod"},
+}};
 }  // namespace
 
-std::string get_app_path() {
-  const std::filesystem::path here = executable_directory();
+std::string app_path_for(const std::filesystem::path& executable_dir) {
   std::error_code error;
-  if (!std::filesystem::exists(here / "quorvel_12x12.png", error)) {
-    const std::filesystem::path installed = here.parent_path() / "share" / "veskarod";
-    if (here.filename() == "bin" && std::filesystem::is_directory(installed, error)) {
-      return installed.string();
-    }
+  if (std::filesystem::exists(executable_dir / "quorvel_12x12.png", error)) {
+    return executable_dir.string();
   }
-  return here.string();
+  for (const InstalledLayout& layout : INSTALLED_LAYOUTS) {
+    if (executable_dir.filename() != layout.binary_folder) continue;
+    const std::filesystem::path data = executable_dir.parent_path() / layout.data_folder;
+    if (std::filesystem::is_directory(data, error)) return data.string();
+  }
+  return executable_dir.string();
 }
+
+std::string get_app_path() { return app_path_for(executable_directory()); }
 
 }  // namespace veskarod
