@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the Debian packages that are missing: those of scripts/packages.txt
+# (building and playing), and with the argument "test" also those of
+# scripts/packages-test.txt (the tests).
+#
+# Usage: scripts/setup.sh [test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t wanted < <(grep -v '^\s*#' scripts/packages.txt | sed '/^\s*$/d')
+lists=(scripts/packages.txt)
+case "${1:-}" in
+  "") ;;
+  test) lists+=(scripts/packages-test.txt) ;;
+  *) echo "usage: scripts/setup.sh [test]" >&2; exit 2 ;;
+esac
+
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed '/^\s*$/d')
 missing=()
 for package in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

@@ -2,18 +2,27 @@
 # Installs what is missing, builds everything and runs every test: the plain
 # build (unit, scenario and end-to-end tests), the same unit and scenario tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the timer tests under
-# ThreadSanitizer, and a bounded fuzzing run of the image reader.
+# ThreadSanitizer, and a bounded fuzzing run of the image reader; and the
+# Debian package made from the plain build, checked and run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 echo "== plain build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests and benchmarks are named, as scripts/play.sh configures the same
+# folder without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAROD_TESTS=ON -DVESKAROD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" | tee -a "$log"
+
+echo "== Debian package"
+# cpack packs the finished plain build (stripped, laid out under /usr).
+rm -f build/veskarod_*_amd64.deb
+(cd build && cpack -G DEB)
+bash tests/package/check_deb.sh build/veskarod_*_amd64.deb build/tests/e2e
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKAROD_BENCH=OFF

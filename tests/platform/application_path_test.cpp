@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "xp_test_helpers.h"
+#include "common/xp_test_helpers.h"
 
 namespace veskarod {
 namespace {
