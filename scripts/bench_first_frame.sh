@@ -42,6 +42,12 @@ for _ in $(seq 100); do
 done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# Having a number is not yet taking connections: wait until a client gets in.
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb takes no connections" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 # One unmeasured run of each warms the file cache and the GL drivers.
 "${watch[@]}" "${game[@]}" >/dev/null

@@ -72,7 +72,8 @@ class DiscoverArtefactAction : public Action {
   int y;
 };
 
-// Shows the named poster and arranges for it to hide five seconds later.
+// Shows the named poster and arranges for it to hide five seconds later; when
+// no timer can be arranged, the poster is hidden again at once.
 class DisplayPosterAction : public Action {
  public:
   DisplayPosterAction(Entity* entity, std::string poster)

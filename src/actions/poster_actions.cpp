@@ -17,9 +17,15 @@ void DisplayPosterAction::perform() {
     return;
   }
   shown->invisible.store(false);
-  owner.poster_timers.start(owner.poster_display_time, [acting = entity, name = poster] {
-    HidePosterAction(acting, name).perform();
-  });
+  // The hide reaches the poster alone, not the entity that showed it: the
+  // poster lives as long as the engine, whose timers stop before it goes.
+  const bool scheduled = owner.poster_timers.start(owner.poster_display_time,
+                                                   [shown] { shown->invisible.store(true); });
+  if (!scheduled) {
+    // No timer thread to hide it later: a poster that never goes away would
+    // cover the view for good, so it goes at once.
+    shown->invisible.store(true);
+  }
 }
 
 void HidePosterAction::perform() {

@@ -37,8 +37,33 @@ class FileDescriptor {
   int fd_;
 };
 
-std::string read_whole_file(const std::string& path) {
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// What a file that is not a regular one is, for the message refusing it.
+std::string kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) {
+    return "is a directory, not a file";
+  }
+  if (S_ISFIFO(mode)) {
+    return "is a FIFO, not a regular file";
+  }
+  if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    return "is a device, not a regular file";
+  }
+  if (S_ISSOCK(mode)) {
+    return "is a socket, not a regular file";
+  }
+  return "is not a regular file";
+}
+
+std::string too_big(std::size_t max_bytes) {
+  return "is larger than the " + std::to_string(max_bytes) + " bytes a file of the game may hold";
+}
+
+}  // namespace
+
+std::string read_regular_file(const std::string& path, std::size_t max_bytes) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; with it, the open
+  // returns at once and fstat tells what the file is before any read.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     fail(path, "cannot open: " + errno_text(errno));
   }
@@ -46,13 +71,14 @@ std::string read_whole_file(const std::string& path) {
   if (::fstat(fd.get(), &info) != 0) {
     fail(path, "cannot stat: " + errno_text(errno));
   }
-  if (S_ISDIR(info.st_mode)) {
-    fail(path, "is a directory, not a file");
+  if (!S_ISREG(info.st_mode)) {
+    fail(path, kind_of(info.st_mode));
+  }
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+    fail(path, too_big(max_bytes));
   }
   std::string bytes;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  }
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -65,9 +91,15 @@ std::string read_whole_file(const std::string& path) {
     if (got == 0) {
       return bytes;
     }
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+      fail(path, too_big(max_bytes));
+    }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
 }
+
+namespace {
 
 // Owns an inflate stream that accepts gzip framing only (no zlib or raw data).
 class GzipInflater {
@@ -92,8 +124,8 @@ bool starts_gzip_member(const std::string& data, std::size_t at) {
 }
 
 // The gzip trailer holds the uncompressed size modulo 2^32. Only a hint, and
-// capped by deflate's best ratio so a forged trailer cannot make us reserve
-// gigabytes up front.
+// capped by deflate's best ratio and the image limit so a forged trailer
+// cannot make us reserve more than an image may hold.
 std::size_t size_hint(const std::string& data) {
   if (data.size() < 4) {
     return 0;
@@ -103,7 +135,7 @@ std::size_t size_hint(const std::string& data) {
       static_cast<std::uint32_t>(tail[0]) | static_cast<std::uint32_t>(tail[1]) << 8 |
       static_cast<std::uint32_t>(tail[2]) << 16 | static_cast<std::uint32_t>(tail[3]) << 24;
   constexpr std::size_t max_deflate_ratio = 1032;
-  return std::min<std::size_t>(isize, data.size() * max_deflate_ratio);
+  return std::min({std::size_t{isize}, data.size() * max_deflate_ratio, max_image_bytes});
 }
 
 std::string inflate_gzip(const std::string& path, const std::string& data) {
@@ -140,7 +172,12 @@ std::string inflate_gzip(const std::string& path, const std::string& data) {
       if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
         fail(path, std::string("corrupt gzip data: ") + (zs.msg != nullptr ? zs.msg : "unknown"));
       }
-      out.append(chunk, sizeof chunk - zs.avail_out);
+      const std::size_t produced = sizeof chunk - zs.avail_out;
+      if (out.size() + produced > max_image_bytes) {
+        fail(path, "decompresses to more than the " + std::to_string(max_image_bytes) +
+                       " bytes an image of the game may hold");
+      }
+      out.append(chunk, produced);
     }
     // Input handed to zlib but not used by this member belongs to the next one.
     consumed -= zs.avail_in;
@@ -152,7 +189,7 @@ std::string inflate_gzip(const std::string& path, const std::string& data) {
 }  // namespace
 
 std::string read_gzip_file(const std::string& path) {
-  return inflate_gzip(path, read_whole_file(path));
+  return inflate_gzip(path, read_regular_file(path));
 }
 
 bool is_regular_file(const std::string& path) {

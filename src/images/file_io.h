@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -13,9 +14,20 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most bytes a file the game reads may hold, and the most an image may
+// decompress to. The largest shipped file is a few kilobytes and the largest
+// image some 225 KB decompressed; anything far beyond is not one of ours.
+inline constexpr std::size_t max_file_bytes = std::size_t{1} << 20;
+inline constexpr std::size_t max_image_bytes = std::size_t{1} << 20;
+
+// Reads a whole regular file of at most max_bytes. Anything else (missing,
+// unreadable, a directory, a FIFO, a device, a socket, or too big) throws
+// FileError naming the path, without ever waiting on the file.
+std::string read_regular_file(const std::string& path, std::size_t max_bytes = max_file_bytes);
+
 // Reads a whole gzip file (every member of it, if several are concatenated)
-// and returns the decompressed bytes. Throws FileError when the file is
-// missing, unreadable, a directory, not gzip data, or truncated.
+// and returns the decompressed bytes. Throws FileError when read_regular_file
+// does, or the data is not gzip, truncated, or inflates past max_image_bytes.
 std::string read_gzip_file(const std::string& path);
 
 // True when a regular file (or a link to one) exists at path.

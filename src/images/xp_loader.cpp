@@ -139,7 +139,11 @@ XpImage load_xp_string(std::string_view data, bool reverse_endian) {
   XpImage image;
   image.version = read_u32(data, 0, reverse_endian);
   image.layer_count = read_u32(data, version_bytes, reverse_endian);
-  // The count comes from the file: no reserve, layers are added as the data proves them.
+  // The count comes from the file, so it is trusted no further than the
+  // bytes go: every layer takes at least its header, which bounds the layers
+  // kept (and the room set aside for them) by what the data can hold.
+  const std::size_t most_layers = (data.size() - image_header_bytes) / layer_header_bytes;
+  image.layer_data.reserve(std::min<std::size_t>(image.layer_count, most_layers));
   std::size_t at = image_header_bytes;
   for (std::uint32_t index = 0; index < image.layer_count; ++index) {
     try {

@@ -76,7 +76,8 @@ std::vector<std::string> wrap(const std::string& text, int width) {
     }
     if (!chunks.empty() && chunks.back().size() > limit) {
       // A word too long for any line fills what is left of this one.
-      const std::size_t room = std::max<std::size_t>(limit - line.size(), 1);
+      // A full line takes none of it: the word starts the next one.
+      const std::size_t room = limit - line.size();
       line += chunks.back().substr(0, room);
       chunks.back() = chunks.back().substr(room);
     }

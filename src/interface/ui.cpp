@@ -97,7 +97,9 @@ void UI::mousedown(int x, int y) {
     if (!element->is_mouseover(x, y)) {
       continue;
     }
-    if (const auto* button = dynamic_cast<const Button*>(element.get())) {
+    // A button built without an action is a picture of one: a press does nothing.
+    if (const auto* button = dynamic_cast<const Button*>(element.get());
+        button != nullptr && button->click_action != nullptr) {
       button->click_action->perform();
     }
   }

@@ -25,7 +25,7 @@ class UIElement {
   bool mouseover = false;
 };
 
-// A framed caption that performs its action when pressed.
+// A framed caption that performs its action, if it has one, when pressed.
 class Button : public UIElement {
  public:
   Button(int x, int y, int width, int height, std::string text,

@@ -1,50 +1,104 @@
 #include "platform/timer.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace veskarod {
 
-OneShotTimer::OneShotTimer(std::chrono::milliseconds delay, std::function<void()> callback)
-    : thread_([this, delay, callback = std::move(callback)] {
-        std::this_thread::sleep_for(delay);
-        // An exception escaping here ends the process, as it would anywhere
-        // else in the game: nothing is caught.
-        callback();
-        fired_.store(true, std::memory_order_release);
-      }) {}
+namespace {
+// Orders the heap so that its top is the earliest deadline, first set first.
+template <typename D>
+bool later(const D& a, const D& b) {
+  return a.at != b.at ? a.at > b.at : a.order > b.order;
+}
+}  // namespace
 
-OneShotTimer::~OneShotTimer() { join(); }
+TimerPool::TimerPool(ThreadStarter starter) : starter_(std::move(starter)) { ensure_thread(); }
 
-void OneShotTimer::join() {
+std::thread TimerPool::start_std_thread(std::function<void()> body) {
+  return std::thread(std::move(body));
+}
+
+bool TimerPool::ensure_thread() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) {
+      return false;
+    }
+  }
+  if (thread_.joinable()) {
+    return true;
+  }
+  try {
+    thread_ = starter_([this] { run(); });
+  } catch (const std::system_error&) {
+    // Out of threads or processes: the caller decides what to do without a timer.
+    return false;
+  }
+  return thread_.joinable();
+}
+
+bool TimerPool::start(std::chrono::milliseconds delay, std::function<void()> callback) {
+  if (!ensure_thread()) {
+    return false;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.push_back(Due{std::chrono::steady_clock::now() + delay, started_, std::move(callback)});
+    std::push_heap(queue_.begin(), queue_.end(), later<Due>);
+    ++started_;
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void TimerPool::run() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (queue_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    const auto due_at = queue_.front().at;
+    if (std::chrono::steady_clock::now() < due_at) {
+      changed_.wait_until(lock, due_at);
+      continue;
+    }
+    std::pop_heap(queue_.begin(), queue_.end(), later<Due>);
+    const Due due = std::move(queue_.back());
+    queue_.pop_back();
+    running_callback_ = true;
+    lock.unlock();
+    // An exception escaping here ends the process, as it would anywhere
+    // else in the game: nothing is caught.
+    due.callback();
+    lock.lock();
+    running_callback_ = false;
+    changed_.notify_all();
+  }
+}
+
+void TimerPool::wait_all() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return queue_.empty() && !running_callback_; });
+}
+
+void TimerPool::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  changed_.notify_all();
   if (thread_.joinable()) {
     thread_.join();
   }
 }
 
-void TimerPool::start(std::chrono::milliseconds delay, std::function<void()> callback) {
-  std::erase_if(timers_, [](const std::unique_ptr<OneShotTimer>& timer) {
-    if (!timer->fired()) {
-      return false;
-    }
-    timer->join();
-    return true;
-  });
-  timers_.push_back(std::make_unique<OneShotTimer>(delay, std::move(callback)));
-  ++started_;
-}
-
-void TimerPool::join_all() {
-  for (const auto& timer : timers_) {
-    timer->join();
-  }
-  timers_.clear();
-}
-
 std::size_t TimerPool::pending() const {
-  return static_cast<std::size_t>(
-      std::count_if(timers_.begin(), timers_.end(),
-                    [](const std::unique_ptr<OneShotTimer>& timer) { return !timer->fired(); }));
+  const std::lock_guard lock(mutex_);
+  return queue_.size();
 }
 
 }  // namespace veskarod

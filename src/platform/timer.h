@@ -1,55 +1,67 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
-#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace veskarod {
 
-// Runs a callback once, after a delay, on a thread of its own. The timer
-// cannot be cancelled: destroying it waits until the callback has run.
-class OneShotTimer {
- public:
-  OneShotTimer(std::chrono::milliseconds delay, std::function<void()> callback);
-  ~OneShotTimer();
-  OneShotTimer(const OneShotTimer&) = delete;
-  OneShotTimer& operator=(const OneShotTimer&) = delete;
+// Starts the thread a TimerPool runs its callbacks on; throws
+// std::system_error when the system has no thread to give.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
-  // True once the callback has returned.
-  bool fired() const { return fired_.load(std::memory_order_acquire); }
-  // Blocks until the callback has run.
-  void join();
-
- private:
-  std::atomic<bool> fired_{false};
-  std::thread thread_;
-};
-
-// The one-shot timers of an owner that must outlive their callbacks. Used from
-// one thread only; the callbacks run on the timers' own threads.
+// One-shot timers sharing one long-lived thread: each callback runs once, on
+// that thread, no earlier than its delay. Scheduled and stopped from one
+// thread. Destruction drops what is still pending and returns as soon as a
+// callback already running has finished, so an owner that declares its pool
+// after everything the callbacks reach has them all stopped before any of
+// that goes.
 class TimerPool {
  public:
-  TimerPool() = default;
-  ~TimerPool() { join_all(); }
+  // Starts the timer thread at once; if the system refuses, the pool tries
+  // again at the next start.
+  explicit TimerPool(ThreadStarter starter = start_std_thread);
+  ~TimerPool() { stop(); }
   TimerPool(const TimerPool&) = delete;
   TimerPool& operator=(const TimerPool&) = delete;
 
-  // Starts a timer; timers that have fired are let go first, so the pool
-  // only grows with the timers actually pending.
-  void start(std::chrono::milliseconds delay, std::function<void()> callback);
-  // Waits for every pending timer to fire.
-  void join_all();
-  // Timers started and not yet fired.
+  // Schedules the callback; false, with nothing scheduled, when there is no
+  // timer thread (the system refused one, or the pool is stopped).
+  [[nodiscard]] bool start(std::chrono::milliseconds delay, std::function<void()> callback);
+  // Blocks until every callback scheduled so far has run.
+  void wait_all();
+  // Drops the pending callbacks and ends the thread; later starts fail.
+  void stop();
+  // Callbacks scheduled and not yet run.
   std::size_t pending() const;
-  // Timers started over the pool's whole life.
+  // Callbacks scheduled over the pool's whole life.
   std::size_t started() const { return started_; }
 
+  // The default starter: a plain std::thread.
+  static std::thread start_std_thread(std::function<void()> body);
+
  private:
-  std::vector<std::unique_ptr<OneShotTimer>> timers_;
+  struct Due {
+    std::chrono::steady_clock::time_point at;
+    std::size_t order;  // equal deadlines run in the order they were set
+    std::function<void()> callback;
+  };
+
+  bool ensure_thread();
+  void run();
+
+  ThreadStarter starter_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Due> queue_;  // a heap, earliest deadline on top
+  bool running_callback_ = false;
+  bool stopping_ = false;
   std::size_t started_ = 0;
+  std::thread thread_;
 };
 
 }  // namespace veskarod

@@ -82,8 +82,8 @@ class Engine {
   PosterTable posters;
   // How long a shown poster stays up; a constant of the game, shorter in tests.
   std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
-  // Declared after everything a hide reaches (map, entities, posters), so it
-  // goes first: its destructor waits for every pending hide to fire.
+  // Declared after everything a hide reaches (the posters), so it goes first:
+  // its destructor drops the pending hides and stops its thread at once.
   TimerPool poster_timers;
 
  private:

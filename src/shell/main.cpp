@@ -4,6 +4,7 @@
 #include <libtcod/context_init.h>
 #include <libtcod/tileset.h>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "interface/input_handlers.h"
 #include "platform/application_path.h"
+#include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/frame_pacer.h"
 #include "shell/tileset.h"
@@ -60,6 +62,10 @@ void run_frame_loop(veskarod::Engine& engine, TCOD_Context& context, TCOD_Consol
 }  // namespace
 
 int main() {
+  // With its output piped into a reader that has gone (head, a closed
+  // terminal), a diagnostic line would end the game by SIGPIPE; ignored, the
+  // write just fails and the stream drops what follows.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     const std::string app_path = veskarod::get_app_path();
     const veskarod::TilesetPtr tileset = veskarod::load_tileset(app_path + "/quorvel_12x12.png");
@@ -71,7 +77,7 @@ int main() {
     engine.message_log.add_message("Starting...", veskarod::WHITE);
     run_frame_loop(engine, *context, *root);
   } catch (const std::exception& error) {
-    std::cerr << "veskarod: " << error.what() << std::endl;
+    std::cerr << "veskarod: " << veskarod::one_line(error.what()) << std::endl;
     return 1;
   }
   return 0;

@@ -3,7 +3,10 @@
 #include <libtcod/error.h>
 #include <libtcod/tileset.h>
 
-#include <stdexcept>
+#include <cstdint>
+#include <string_view>
+
+#include "images/file_io.h"
 
 namespace veskarod {
 
@@ -25,18 +28,42 @@ std::string libtcod_reason() {
 }  // namespace
 
 TilesetPtr load_tileset(const std::string& path) {
-  TilesetPtr tileset{TCOD_tileset_load(path.c_str(), 16, 16, 256, TCOD_CHARMAP_CP437)};
-  if (!tileset) {
-    throw std::runtime_error(path + ": cannot load the tileset: " + libtcod_reason());
+  const std::string png = read_regular_file(path);
+  // The size comes from the header, before anything is decoded: a huge
+  // picture is refused for the cost of reading 24 bytes of it.
+  const std::optional<PngSize> size = png_size(png);
+  if (!size) {
+    throw FileError(path + ": not a PNG image (no PNG signature and header)");
   }
-  const int width = TCOD_tileset_get_tile_width_(tileset.get());
-  const int height = TCOD_tileset_get_tile_height_(tileset.get());
-  if (width != GLYPH_SIZE || height != GLYPH_SIZE) {
-    throw std::runtime_error(path + ": the tileset's glyphs are " + std::to_string(width) + " x " +
-                             std::to_string(height) + " pixels, not 12 x 12 (the image must be " +
-                             "192 x 192)");
+  if (size->width != GLYPH_SIZE * 16 || size->height != GLYPH_SIZE * 16) {
+    throw FileError(path + ": the image is " + std::to_string(size->width) + " x " +
+                    std::to_string(size->height) +
+                    " pixels, not 192 x 192: its glyphs are not 12 x 12");
+  }
+  TilesetPtr tileset{TCOD_tileset_load_mem(png.size(),
+                                           reinterpret_cast<const unsigned char*>(png.data()), 16,
+                                           16, 256, TCOD_CHARMAP_CP437)};
+  if (!tileset) {
+    throw FileError(path + ": cannot load the tileset: " + libtcod_reason());
   }
   return tileset;
+}
+
+std::optional<PngSize> png_size(std::string_view bytes) {
+  // The signature, then the first chunk, which must be IHDR: its length
+  // (13), its type, then width and height, big-endian.
+  static constexpr std::string_view signature{"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16};
+  if (bytes.size() < signature.size() + 8 || bytes.substr(0, signature.size()) != signature) {
+    return std::nullopt;
+  }
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+  };
+  return PngSize{u32(signature.size()), u32(signature.size() + 4)};
 }
 
 }  // namespace veskarod

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct TCOD_Tileset;
 
@@ -16,8 +19,19 @@ using TilesetPtr = std::unique_ptr<TCOD_Tileset, TilesetDeleter>;
 inline constexpr int GLYPH_SIZE = 12;
 
 // Loads a PNG of 16 x 16 glyphs in code page 437 order. A file that is
-// missing, not a PNG, or whose glyphs are not 12 x 12 pixels is an error
-// naming the file.
+// missing, not a regular file, too big, not a PNG, or whose glyphs are not
+// 12 x 12 pixels throws FileError naming the file; the size is checked from
+// the PNG header before any decoding.
 TilesetPtr load_tileset(const std::string& path);
+
+// A picture's size in pixels, as its PNG header states it.
+struct PngSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// The size from the PNG signature and header at the start of bytes, or
+// nothing when they are not there.
+std::optional<PngSize> png_size(std::string_view bytes);
 
 }  // namespace veskarod

@@ -144,3 +144,26 @@ wait_exit() {
   set -e
   GAME_PID=
 }
+
+now_ms() { date +%s%3N; }
+
+# wait_exit_ms MS: like wait_exit, to the millisecond, counted from now.
+wait_exit_ms() {
+  local deadline=$(($(now_ms) + $1))
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    [ "$(now_ms)" -ge "$deadline" ] && fail "the game did not end within $1 ms"
+    sleep 0.02
+  done
+  set +e
+  wait "$GAME_PID"
+  STATUS=$?
+  set -e
+  GAME_PID=
+}
+
+# copy_app DIR: a copy of the application directory at DIR.
+copy_app() {
+  mkdir -p "$1"
+  cp "$APP_DIR/veskarod" "$APP_DIR/quorvel_12x12.png" "$1/"
+  cp -r "$APP_DIR/data" "$1/data"
+}

@@ -153,7 +153,7 @@ TEST_F(PosterTest, ShowWhileShownKeepsTheFirstHide) {
   EXPECT_FALSE(poster("clue1").invisible.load());
   show("clue1");
   EXPECT_EQ(engine_->poster_timers.started(), 1u) << "a second show started another hide";
-  engine_->poster_timers.join_all();
+  engine_->poster_timers.wait_all();
   EXPECT_TRUE(poster("clue1").invisible.load()) << "the first show's hide did not fire";
   show("clue1");
   EXPECT_FALSE(poster("clue1").invisible.load()) << "not shown again after hiding";
@@ -168,6 +168,23 @@ TEST_F(PosterTest, HideActionHidesWhateverTheState) {
   hide("artefact4");
   EXPECT_TRUE(poster("artefact4").invisible.load());
   EXPECT_TRUE(poster("clue1").invisible.load());
+}
+
+TEST_F(PosterTest, TheHideOutlivesTheEntityThatShowedThePoster) {
+  engine_->poster_display_time = 20ms;
+  Entity& giver = entity_factories::clue_giver_1.spawn(*engine_->game_map, 60, 60);
+  DisplayPosterAction(&giver, "clue2").perform();
+  // The map frees the giver before its poster's hide fires.
+  engine_->game_map->remove_entity(giver);
+  engine_->poster_timers.wait_all();
+  EXPECT_TRUE(poster("clue2").invisible.load());
+}
+
+TEST_F(PosterTest, WithoutATimerThePosterIsHiddenAtOnce) {
+  engine_->poster_timers.stop();
+  show("clue3");
+  EXPECT_TRUE(poster("clue3").invisible.load());
+  EXPECT_EQ(engine_->poster_timers.pending(), 0u);
 }
 
 TEST_F(PosterTest, UnknownNameDoesNothing) {
@@ -275,7 +292,7 @@ TEST_F(PosterTimers, ShowAndHideFromSeveralThreads) {
   }
   stop = true;
   hider.join();
-  engine_->poster_timers.join_all();
+  engine_->poster_timers.wait_all();
   // Every show's hide has fired: nothing is left up.
   for (const auto& [name, p] : engine_->posters) {
     EXPECT_TRUE(p->invisible.load()) << name;

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"BreaksAfterHyphenInsideWords", "well-known fact", 8, {"well-", "known", "fact"}},
         WrapCase{"NoBreakAtLoneHyphen", "a - b", 3, {"a -", "b"}},
         WrapCase{"LongWordFillsTheLineThenContinues", "ab cdefghij", 4, {"ab c", "defg", "hij"}},
+        WrapCase{
+            "LongWordAfterAFullLineStartsTheNext", "abcd efghijklm", 5, {"abcd", "efghi", "jklm"}},
         WrapCase{"HundredCharactersInSixtySeven",
                  std::string(100, 'x'),
                  67,

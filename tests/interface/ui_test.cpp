@@ -49,6 +49,8 @@ TEST_F(Widgets, ButtonCoversExactlyItsCells) {
 
 TEST_F(Widgets, EveryButtonUnderThePointerActsInListOrder) {
   Button& first = add_button(0, 0, 10, 10, "first");
+  // A button without an action, between the two, is passed over.
+  engine->ui->elements.push_back(std::make_unique<Button>(4, 4, 10, 10, "bare", nullptr));
   Button& second = add_button(5, 5, 10, 10, "second");
   add_button(30, 30, 3, 3, "elsewhere");
   engine->ui->mousemove(6, 6);
