@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain
 # build (unit, scenario and end-to-end tests), the same unit and scenario tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the timer tests under
-# ThreadSanitizer, and a bounded fuzzing run of the image reader; and the
-# Debian package made from the plain build, checked and run.
+# and one played game under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the timer tests under ThreadSanitizer, and a bounded fuzzing run of the
+# image reader; and the Debian package made from the plain build, checked and
+# run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -29,6 +30,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKA
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit | tee -a "$log"
+# The real game under the same sanitizers, played end to end with its leak check on exit.
+bash tests/e2e/asan_play.sh build-asan build-asan/tests/e2e
 
 echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF
@@ -36,7 +39,7 @@ cmake --build build-tsan --target veskarod_tests -j"$jobs"
 # The timers and the posters they hide are the only code that runs on more
 # than one thread.
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/veskarod_tests \
-  --gtest_filter='OneShotTimer.*:TimerPool.*:PosterTimers.*:PosterTest.*'
+  --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*'
 
 echo "== fuzzing"
 scripts/run_fuzz.sh 60

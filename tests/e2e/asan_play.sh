@@ -9,8 +9,22 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Under Xvfb, Mesa's software driver is loaded when the window opens and
+# unloaded when it closes; blocks it still points to from its own data then
+# look leaked, from code that is no longer there to name. Loaded from the
+# start, the driver stays mapped to the end and those blocks stay reachable.
+game="$APP_DIR/veskarod"
+for driver in /usr/lib/*/dri/swrast_dri.so; do
+  if [ -e "$driver" ]; then
+    game="$WORK/veskarod-with-driver"
+    printf '#!/usr/bin/env bash\nLD_PRELOAD=%q ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" exec %q\n' \
+      "$driver" "$APP_DIR/veskarod" >"$game"
+    chmod +x "$game"
+  fi
+done
+
 start_xvfb
-start_until_drawn "$APP_DIR/veskarod"
+start_until_drawn "$game"
 keys Up Up Up Up Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left Up Up
 shows before glyph @ "$TILESET" 31 22 64 || fail "the player did not reach the church door"
 keys Up

@@ -58,7 +58,7 @@ start_game() {
 # generous time, as a loaded machine renders slowly in software.
 wait_window() {
   for _ in $(seq 300); do
-    WINDOW=$(xdotool search --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
@@ -131,23 +131,9 @@ close_and_expect_clean_exit() {
   [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
 }
 
-# wait_exit SECONDS: waits for the game to end; sets STATUS.
-wait_exit() {
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$GAME_PID" 2>/dev/null; do
-    [ $SECONDS -ge "$deadline" ] && fail "the game did not end within $1 s"
-    sleep 0.05
-  done
-  set +e
-  wait "$GAME_PID"
-  STATUS=$?
-  set -e
-  GAME_PID=
-}
-
 now_ms() { date +%s%3N; }
 
-# wait_exit_ms MS: like wait_exit, to the millisecond, counted from now.
+# wait_exit_ms MS: waits up to MS milliseconds for the game to end; sets STATUS.
 wait_exit_ms() {
   local deadline=$(($(now_ms) + $1))
   while kill -0 "$GAME_PID" 2>/dev/null; do
@@ -160,6 +146,9 @@ wait_exit_ms() {
   set -e
   GAME_PID=
 }
+
+# wait_exit SECONDS: waits for the game to end; sets STATUS.
+wait_exit() { wait_exit_ms $(($1 * 1000)); }
 
 # copy_app DIR: a copy of the application directory at DIR.
 copy_app() {

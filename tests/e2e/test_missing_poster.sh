@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 COPY="$WORK/app"
-mkdir -p "$COPY"
-cp "$APP_DIR/veskarod" "$APP_DIR/quorvel_12x12.png" "$COPY/"
-cp -r "$APP_DIR/data" "$COPY/data"
+copy_app "$COPY"
 rm "$COPY/data/clue3.xp"
 
 start=$SECONDS

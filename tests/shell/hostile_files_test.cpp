@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
@@ -80,8 +81,9 @@ TEST_P(HostileFiles, AreRefusedAtOnceNamingTheFile) {
   const test::TempDir dir;
   const fs::path path = dir.path() / "victim";
   GetParam().make(path);
-  const Reader reader = GetParam().reader;
-  auto refusal = std::async(std::launch::async, [&]() -> std::string {
+  // The reader runs on a thread of its own, so that one stuck on the file
+  // fails the test instead of hanging it.
+  std::packaged_task<std::string()> read([path, reader = GetParam().reader]() -> std::string {
     try {
       if (reader == Reader::Image) {
         load_xp_file(path);
@@ -93,10 +95,13 @@ TEST_P(HostileFiles, AreRefusedAtOnceNamingTheFile) {
     }
     return "no error";
   });
+  std::future<std::string> refusal = read.get_future();
+  std::thread(std::move(read)).detach();
   if (refusal.wait_for(10s) != std::future_status::ready) {
-    // A reader stuck on a FIFO is let go by a writer coming and going.
+    // A reader stuck on a FIFO is let go by a writer coming and going; one
+    // reading a device endlessly is left behind.
     ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
-    ADD_FAILURE() << "the reader waited on the file";
+    FAIL() << "the reader kept reading or waiting on the file";
   }
   const std::string what = refusal.get();
   EXPECT_EQ(what.rfind(path.string() + ": ", 0), 0u) << what;
