@@ -3,7 +3,9 @@
 #include <libtcod/context.h>
 #include <libtcod/version.h>
 
-#include <iostream>
+#include <string>
+
+#include "platform/diagnostics.h"
 
 namespace veskarod {
 
@@ -43,7 +45,7 @@ void FullscreenToggle::toggle(SDL_Window& window) {
   const Uint32 flags = SDL_GetWindowFlags(&window);
   if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
     if (SDL_SetWindowFullscreen(&window, 0) != 0) {
-      std::cout << "Cannot leave fullscreen: " << SDL_GetError() << std::endl;
+      print_diagnostic(std::string("Cannot leave fullscreen: ") + SDL_GetError());
       return;
     }
     // Without a window manager nothing gives the window its old size back.
@@ -60,7 +62,7 @@ void FullscreenToggle::toggle(SDL_Window& window) {
     windowed_size_.emplace(width, height);
   }
   if (SDL_SetWindowFullscreen(&window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cout << "Cannot go fullscreen: " << SDL_GetError() << std::endl;
+    print_diagnostic(std::string("Cannot go fullscreen: ") + SDL_GetError());
   }
 }
 

@@ -11,6 +11,10 @@
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "shell/tileset.h"
 #include "world/utility.h"
 
@@ -33,7 +37,14 @@ class GameWindowTest : public testing::Test {
     params.tileset = tileset_.get();
     params.window_title = "Veskarod";
     params.sdl_window_flags = static_cast<int>(game_window_flags);
-    context_ = tcod::new_context(params);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
+      // the tileset alive with it: a leak of the library, not of the game.
+      const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
+#endif
+      context_ = tcod::new_context(params);
+    }
     console_ = tcod::new_console(columns, rows);
   }
 
