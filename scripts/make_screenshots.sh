@@ -14,8 +14,17 @@ source tests/e2e/lib.sh "$BUILD" "$BUILD/tests/e2e"
 TILESET="$APP_DIR/quorvel_12x12.png"
 DOUBLE_DOWN_AND_RIGHT=9556
 
-# save NAME: the last screenshot NAME as docs/NAME.png, 900 x 624.
+# save NAME: shoots until two shots a moment apart are the same, so that no
+# frame half drawn into Xvfb's framebuffer gets in, and keeps that one as
+# docs/NAME.png, 900 x 624.
 save() {
+  for _ in $(seq 50); do
+    screenshot "$1"
+    sleep 0.2
+    screenshot settled
+    cmp -s "$WORK/$1.ppm" "$WORK/settled.ppm" && break
+  done
+  cmp -s "$WORK/$1.ppm" "$WORK/settled.ppm" || fail "$1: the picture never settled"
   [ "$(probe size "$WORK/$1.ppm")" = 900x624 ] || fail "$1: the shot is not the whole window"
   cp "$WORK/$1.png" "$DOCS/$1.png"
   echo "wrote docs/$1.png"
@@ -25,7 +34,6 @@ start_xvfb
 start_until_drawn "$APP_DIR/veskarod"
 # Xvfb draws the pointer into its framebuffer: keep it off the window.
 xdotool mousemove 1023 767
-screenshot start
 save start
 
 # From the garth north through the cloister to the quire's cloister door,
