@@ -9,12 +9,16 @@
 #include <libtcod/context_init.h>
 #include <libtcod/version.h>
 
+#include <memory>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "common/world_fixture.h"
+#include "interface/input_handlers.h"
+#include "shell/engine.h"
 #include "shell/tileset.h"
 #include "world/utility.h"
 
@@ -24,7 +28,7 @@ namespace {
 constexpr int columns = 75;
 constexpr int rows = 52;
 
-class GameWindowTest : public testing::Test {
+class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -73,10 +77,6 @@ class GameWindowTest : public testing::Test {
   tcod::ContextPtr context_;
   tcod::ConsolePtr console_;
 };
-
-TEST_F(GameWindowTest, OpensAtTheConsolesOwnSize) {
-  EXPECT_EQ(window_size(), std::make_pair(900, 624));
-}
 
 struct Conversion {
   int window_width;
@@ -155,6 +155,23 @@ TEST_F(GameWindowTest, FullscreenFillsTheDisplayAndGoesBackToTheWindowsSize) {
   EXPECT_EQ(window_size(), std::make_pair(display.w, display.h));
   fullscreen.toggle(window());
   EXPECT_EQ(window_size(), std::make_pair(1000, 700));
+}
+
+// F11 goes to the window in every mode: the history viewer, which any other
+// key closes, stays open.
+TEST_F(GameWindowTest, F11SwitchesTheWindowAndReachesNoMode) {
+  const std::unique_ptr<Engine> engine = testing::make_engine();
+  engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  for (const bool fullscreen : {true, false}) {
+    ASSERT_EQ(SDL_PushEvent(&f11), 1) << SDL_GetError();
+    engine->event_handler().handle_events(*context_);
+    EXPECT_EQ((SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN) != 0, fullscreen);
+    EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
+  }
+  EXPECT_EQ(window_size(), std::make_pair(900, 624));
 }
 
 }  // namespace
