@@ -48,7 +48,8 @@ void FullscreenToggle::toggle(SDL_Window& window) {
       print_diagnostic(std::string("Cannot leave fullscreen: ") + SDL_GetError());
       return;
     }
-    // Without a window manager nothing gives the window its old size back.
+    // A window manager gives the window its old size back by itself; where
+    // there is none (a bare X server, SDL's dummy driver), nothing else would.
     if (windowed_size_) {
       SDL_SetWindowSize(&window, windowed_size_->first, windowed_size_->second);
     }
