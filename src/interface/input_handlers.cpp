@@ -3,6 +3,7 @@
 #include <libtcod/context.h>
 
 #include "actions/actions.h"
+#include "interface/game_window.h"
 #include "interface/message_log.h"
 #include "interface/placement_menus.h"
 #include "interface/ui.h"
@@ -12,24 +13,6 @@
 
 namespace veskarod {
 
-namespace {
-// Pointer events arrive in window pixels; the modes work in console cells.
-void convert_to_console_cells(TCOD_Context& context, SDL_Event& event) {
-  int* x = nullptr;
-  int* y = nullptr;
-  if (event.type == SDL_MOUSEMOTION) {
-    x = &event.motion.x;
-    y = &event.motion.y;
-  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-    x = &event.button.x;
-    y = &event.button.y;
-  }
-  if (x != nullptr) {
-    TCOD_context_screen_pixel_to_tile_i(&context, x, y);
-  }
-}
-}  // namespace
-
 EventHandler::EventHandler(Engine& owner) : engine(owner) {}
 
 EventHandler::~EventHandler() = default;
@@ -37,6 +20,13 @@ EventHandler::~EventHandler() = default;
 void EventHandler::handle_events(TCOD_Context& context) {
   SDL_Event event;
   while (!engine.quit_requested() && SDL_PollEvent(&event)) {
+    // The window's own key: no input mode ever sees it.
+    if (is_fullscreen_key(event)) {
+      if (SDL_Window* window = TCOD_context_get_sdl_window(&context)) {
+        engine.fullscreen.toggle(*window);
+      }
+      continue;
+    }
     convert_to_console_cells(context, event);
     handle_event(event);
   }

@@ -48,6 +48,7 @@ class EventHandler {
 
   // Takes every pending event of the window, converts its position to console
   // cells and handles it, until the queue is empty or the quit request is made.
+  // The fullscreen key switches the window instead and reaches no mode.
   virtual void handle_events(TCOD_Context& context);
   // Handles one event whose position is already in console cells. The base
   // mode ignores what the handler returns.

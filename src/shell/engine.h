@@ -7,6 +7,7 @@
 #include "colony/calendar.h"
 #include "colony/jobs.h"
 #include "images/poster.h"
+#include "interface/game_window.h"
 #include "interface/message_log.h"
 #include "platform/application_path.h"
 #include "platform/timer.h"
@@ -75,6 +76,8 @@ class Engine {
   Point mouse_location{0, 0};
   MessageLog message_log;
   std::unique_ptr<UI> ui;
+  // The window's size before F11 made it fullscreen, to go back to.
+  FullscreenToggle fullscreen;
   // The shared queue that workers take jobs from, and the game's clock.
   Jobs jobs{*this};
   Calendar calendar;

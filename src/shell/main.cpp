@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "interface/game_window.h"
 #include "interface/input_handlers.h"
 #include "platform/application_path.h"
 #include "platform/one_line.h"
@@ -37,6 +38,7 @@ tcod::ContextPtr open_window(TCOD_Tileset& tileset) {
   params.tileset = &tileset;
   params.vsync = true;
   params.window_title = "Veskarod";
+  params.sdl_window_flags = static_cast<int>(veskarod::game_window_flags);
   // The program's arguments are not handed on: libtcod would act on them.
   params.argc = 0;
   params.argv = nullptr;
@@ -45,11 +47,12 @@ tcod::ContextPtr open_window(TCOD_Tileset& tileset) {
 
 void run_frame_loop(veskarod::Engine& engine, TCOD_Context& context, TCOD_Console& root) {
   veskarod::FramePacer pacer;
+  const TCOD_ViewportOptions viewport = veskarod::console_viewport();
   while (!engine.quit_requested()) {
     TCOD_console_clear(&root);
     engine.event_handler().on_render(root);
     pacer.before_present();
-    TCOD_context_present(&context, &root, nullptr);
+    TCOD_context_present(&context, &root, &viewport);
     pacer.after_present();
     engine.event_handler().handle_events(context);
     if (engine.quit_requested()) {

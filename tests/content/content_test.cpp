@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <set>
 #include <stdexcept>
@@ -244,7 +245,8 @@ TEST(Content, FiveArtefactsAreBuriedWithinReachAcrossTheGrounds) {
 }
 
 // Each riddle shows the mark the player has to look for (in the colours the
-// map draws it) and says how far from that mark to dig.
+// map draws it) and says how far from that mark to dig, counting from the mark
+// itself: the player stands on it and walks the given steps.
 struct Riddle {
   const char* poster;
   std::int32_t mark;  // code point of the mark as the poster shows it
@@ -284,11 +286,48 @@ TEST(Content, EachRiddleLeadsToItsOwnBuriedArtefact) {
     ASSERT_EQ(marks.size(), 1u) << r.poster << ": its mark must be on the map exactly once";
     const Cell target{marks[0].first + r.dx, marks[0].second + r.dy};
     ASSERT_TRUE(Grounds::on_map(target)) << r.poster;
+    // The riddle says to stand on the mark and walk straight, on one axis, to the spot.
+    ASSERT_TRUE(r.dx == 0 || r.dy == 0) << r.poster;
+    const Cell step{(r.dx > 0) - (r.dx < 0), (r.dy > 0) - (r.dy < 0)};
+    for (int i = 0; i <= std::abs(r.dx) + std::abs(r.dy); ++i) {
+      const Cell on_way{marks[0].first + step.first * i, marks[0].second + step.second * i};
+      EXPECT_TRUE(reachable().contains(on_way))
+          << r.poster << ": the walk from the mark is blocked at " << on_way.first << ","
+          << on_way.second;
+    }
     EXPECT_EQ(g.buried[Grounds::index(target)], artefact)
         << r.poster << " leads to " << target.first << "," << target.second;
     led_to.insert(target);
   }
   EXPECT_EQ(led_to.size(), 5u) << "two riddles lead to the same spot";
+}
+
+// The words a poster shows, its title included: runs of letters, digits and
+// apostrophes, so that a mark glyph or a lone frame line is no word.
+int words_shown(const XpLayer& poster) {
+  int words = 0;
+  for (std::uint32_t y = 0; y < poster.height; ++y) {
+    bool in_word = false;
+    for (std::uint32_t x = 0; x < poster.width; ++x) {
+      const std::int32_t ch = poster.cell(x, y).ch;
+      const bool word_char = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                             (ch >= '0' && ch <= '9') || (in_word && ch == '\'');
+      words += (word_char && !in_word) ? 1 : 0;
+      in_word = word_char;
+    }
+  }
+  return words;
+}
+
+// A riddle shows for five seconds, and people read about four words a second.
+constexpr int riddle_word_limit = 20;
+
+TEST(Content, EachRiddleReadsInItsFiveSeconds) {
+  for (const Riddle& r : riddles) {
+    const XpLayer poster = load_xp_file(data_dir + r.poster + ".xp").layer_data.at(0);
+    EXPECT_LE(words_shown(poster), riddle_word_limit) << r.poster;
+    EXPECT_GE(words_shown(poster), 8) << r.poster << ": the words were not counted";
+  }
 }
 
 }  // namespace

@@ -31,12 +31,13 @@ fail() {
   exit 1
 }
 
+# start_xvfb [WIDTHxHEIGHT]: a screen of 1024x768 unless a size is given.
 start_xvfb() {
   mkdir -p "$WORK/fb"
-  local display
+  local display size=${1:-1024x768}
   for display in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$display"
     for _ in $(seq 50); do
@@ -46,6 +47,18 @@ start_xvfb() {
     done
   done
   fail "could not start Xvfb"
+}
+
+# start_window_manager: runs openbox on the Xvfb screen, as fullscreen and
+# window sizes are the window manager's to carry out (bare Xvfb has none, and
+# there SDL's fullscreen leaves the window as it is). It ends with the server.
+start_window_manager() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start"
 }
 
 # start_game BINARY: runs the game with stdout and stderr captured.

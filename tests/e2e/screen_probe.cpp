@@ -2,8 +2,13 @@
 // questions about its console cells, printing one line per check.
 //
 //   screen_probe size FILE                       -> "900x624"
-//   screen_probe glyph FILE TILESET CX CY CODE   -> exit 0 when cell (CX, CY)
-//        shows glyph CODE (a code point) in a light colour over its background
+//   screen_probe glyph FILE TILESET CX CY CODE [SCALE OX OY]
+//                                                -> exit 0 when cell (CX, CY)
+//        shows glyph CODE (a code point) in a light colour over its background;
+//        with SCALE, each glyph pixel is SCALE x SCALE screen pixels and the
+//        console's top-left corner is at pixel (OX, OY)
+//   screen_probe black-rect FILE X Y W H         -> exit 0 when every pixel of
+//        the rectangle is black
 //   screen_probe frame FILE                      -> exit 0 when the one-cell
 //        border of the console is black and the viewport inside it is not
 //   screen_probe column-shift A B                -> exit 0 when B is A's map
@@ -92,15 +97,28 @@ std::array<int, CELL * CELL> glyph_mask(const std::string& tileset_path, int cod
 
 int brightness(const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; }
 
+// Where the console lies in the shot: the size of one glyph pixel on screen
+// and the pixel of the console's top-left corner.
+struct Layout {
+  int scale = 1;
+  int x = 0;
+  int y = 0;
+};
+
 // A cell shows a glyph when its covered pixels are lighter than its uncovered
 // ones, and the uncovered ones are uniform.
-bool cell_shows(const Shot& shot, int cx, int cy, const std::array<int, CELL * CELL>& mask) {
+bool cell_shows(const Shot& shot, int cx, int cy, const std::array<int, CELL * CELL>& mask,
+                const Layout& layout = {}) {
+  const int size = CELL * layout.scale;
+  if (layout.x + (cx + 1) * size > shot.width || layout.y + (cy + 1) * size > shot.height) {
+    return false;
+  }
   int lit_min = 1000;
   int dark_max = -1;
-  for (int py = 0; py < CELL; ++py) {
-    for (int px = 0; px < CELL; ++px) {
-      const int a = mask[static_cast<std::size_t>(py * CELL + px)];
-      const int b = brightness(shot.at(cx * CELL + px, cy * CELL + py));
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      const int a = mask[static_cast<std::size_t>(py / layout.scale * CELL + px / layout.scale)];
+      const int b = brightness(shot.at(layout.x + cx * size + px, layout.y + cy * size + py));
       if (a >= 200) lit_min = std::min(lit_min, b);
       if (a == 0) dark_max = std::max(dark_max, b);
     }
@@ -130,10 +148,14 @@ int run(int argc, char** argv) {
     std::cout << shot.width << "x" << shot.height << "\n";
     return 0;
   }
-  if (command == "glyph" && argc == 7) {
+  if (command == "glyph" && (argc == 7 || argc == 10)) {
     const Shot shot = read_ppm(argv[2]);
+    Layout layout;
+    if (argc == 10) {
+      layout = {std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9])};
+    }
     const bool shown = cell_shows(shot, std::atoi(argv[4]), std::atoi(argv[5]),
-                                  glyph_mask(argv[3], std::atoi(argv[6])));
+                                  glyph_mask(argv[3], std::atoi(argv[6])), layout);
     std::cout << (shown ? "glyph shown" : "glyph not shown") << "\n";
     return shown ? 0 : 1;
   }
@@ -187,6 +209,23 @@ int run(int argc, char** argv) {
     }
     std::cout << "text shown\n";
     return 0;
+  }
+  if (command == "black-rect" && argc == 7) {
+    const Shot shot = read_ppm(argv[2]);
+    const int x0 = std::atoi(argv[3]);
+    const int y0 = std::atoi(argv[4]);
+    const int w = std::atoi(argv[5]);
+    const int h = std::atoi(argv[6]);
+    if (x0 < 0 || y0 < 0 || x0 + w > shot.width || y0 + h > shot.height) {
+      std::cout << "the rectangle is not inside the shot\n";
+      return 1;
+    }
+    int lit = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        if (brightness(shot.at(x, y)) > 0) ++lit;
+    std::cout << "pixels not black: " << lit << "\n";
+    return lit == 0 ? 0 : 1;
   }
   if (command == "same-rect" && argc == 8) {
     const Shot a = read_ppm(argv[2]);

@@ -1,0 +1,70 @@
+#include "interface/game_window.h"
+
+#include <libtcod/context.h>
+#include <libtcod/version.h>
+
+#include <string>
+
+#include "platform/diagnostics.h"
+
+namespace veskarod {
+
+TCOD_ViewportOptions console_viewport() {
+  TCOD_ViewportOptions options{};
+  options.tcod_version = TCOD_COMPILEDVERSION;
+  options.keep_aspect = true;
+  options.integer_scaling = true;
+  options.clear_color = TCOD_ColorRGBA{0, 0, 0, 255};
+  options.align_x = 0.5f;
+  options.align_y = 0.5f;
+  return options;
+}
+
+void convert_to_console_cells(TCOD_Context& context, SDL_Event& event) {
+  int* x = nullptr;
+  int* y = nullptr;
+  if (event.type == SDL_MOUSEMOTION) {
+    x = &event.motion.x;
+    y = &event.motion.y;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    x = &event.button.x;
+    y = &event.button.y;
+  }
+  if (x != nullptr) {
+    // libtcod keeps the scale and offset of the last present and rounds
+    // down, so a pixel just left of the console gives column -1, not 0.
+    TCOD_context_screen_pixel_to_tile_i(&context, x, y);
+  }
+}
+
+bool is_fullscreen_key(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == fullscreen_key;
+}
+
+void FullscreenToggle::toggle(SDL_Window& window) {
+  const Uint32 flags = SDL_GetWindowFlags(&window);
+  if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
+    if (SDL_SetWindowFullscreen(&window, 0) != 0) {
+      print_diagnostic(std::string("Cannot leave fullscreen: ") + SDL_GetError());
+      return;
+    }
+    // A window manager gives the window its old size back by itself; where
+    // there is none (a bare X server, SDL's dummy driver), nothing else would.
+    if (windowed_size_) {
+      SDL_SetWindowSize(&window, windowed_size_->first, windowed_size_->second);
+    }
+    return;
+  }
+  windowed_size_.reset();
+  if ((flags & SDL_WINDOW_MAXIMIZED) == 0) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(&window, &width, &height);
+    windowed_size_.emplace(width, height);
+  }
+  if (SDL_SetWindowFullscreen(&window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    print_diagnostic(std::string("Cannot go fullscreen: ") + SDL_GetError());
+  }
+}
+
+}  // namespace veskarod

@@ -1,0 +1,178 @@
+// The game window's pointer conversion and fullscreen switch, on a real
+// libtcod window of SDL's dummy video driver, which needs no display.
+#include "interface/game_window.h"
+
+#include <gtest/gtest.h>
+#include <libtcod/console.h>
+#include <libtcod/console_init.h>
+#include <libtcod/context.h>
+#include <libtcod/context_init.h>
+#include <libtcod/version.h>
+
+#include <memory>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "common/world_fixture.h"
+#include "interface/input_handlers.h"
+#include "shell/engine.h"
+#include "shell/tileset.h"
+#include "world/utility.h"
+
+namespace veskarod {
+namespace {
+
+constexpr int columns = 75;
+constexpr int rows = 52;
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    tileset_ = load_tileset(std::string(VESKAROD_TEST_APP_DIR) + "/quorvel_12x12.png");
+    TCOD_ContextParams params{};
+    params.tcod_version = TCOD_COMPILEDVERSION;
+    params.columns = columns;
+    params.rows = rows;
+    params.renderer_type = TCOD_RENDERER_SDL2;
+    params.tileset = tileset_.get();
+    params.window_title = "Veskarod";
+    params.sdl_window_flags = static_cast<int>(game_window_flags);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
+      // the tileset alive with it: a leak of the library, not of the game.
+      const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
+#endif
+      context_ = tcod::new_context(params);
+    }
+    console_ = tcod::new_console(columns, rows);
+  }
+
+  SDL_Window& window() { return *TCOD_context_get_sdl_window(context_.get()); }
+  std::pair<int, int> window_size() {
+    std::pair<int, int> size;
+    SDL_GetWindowSize(&window(), &size.first, &size.second);
+    return size;
+  }
+  void present() {
+    const TCOD_ViewportOptions viewport = console_viewport();
+    TCOD_context_present(context_.get(), console_.get(), &viewport);
+  }
+  Point converted(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    int& ex = type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+    int& ey = type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+    ex = x;
+    ey = y;
+    convert_to_console_cells(*context_, event);
+    return {ex, ey};
+  }
+
+  TilesetPtr tileset_;
+  tcod::ContextPtr context_;
+  tcod::ConsolePtr console_;
+};
+
+struct Conversion {
+  int window_width;
+  int window_height;
+  int pixel_x;
+  int pixel_y;
+  Point cell;
+  const char* what;
+};
+
+// 1800 x 1248 is twice the console; 1000 x 700 leaves a border of 50 x 38
+// pixels around it at 1x; 2000 x 1400 fits 2x with a border of 100 x 76; 800 x
+// 600 is too small for 1x, so the console shrinks to 800 x 555, 22 pixels
+// below the top.
+constexpr Conversion conversions[] = {
+    {900, 624, 0, 0, {0, 0}, "1x: top-left pixel"},
+    {900, 624, 467, 371, {38, 30}, "1x: one pixel before the player's cell"},
+    {900, 624, 899, 623, {74, 51}, "1x: bottom-right pixel"},
+    {1800, 1248, 23, 23, {0, 0}, "2x: last pixel of the first cell"},
+    {1800, 1248, 24, 24, {1, 1}, "2x: first pixel of the second cell"},
+    {1800, 1248, 936, 744, {39, 31}, "2x: the player's cell"},
+    {1800, 1248, 1799, 1247, {74, 51}, "2x: bottom-right pixel"},
+    {1000, 700, 49, 37, {-1, -1}, "1x border: just above and left of the console"},
+    {1000, 700, 50, 38, {0, 0}, "1x border: the console's first pixel"},
+    {1000, 700, 949, 661, {74, 51}, "1x border: the console's last pixel"},
+    {1000, 700, 950, 662, {75, 52}, "1x border: just below and right of the console"},
+    {2000, 1400, 99, 75, {-1, -1}, "2x border: just above and left of the console"},
+    {2000, 1400, 100, 76, {0, 0}, "2x border: the console's first pixel"},
+    {2000, 1400, 1036, 820, {39, 31}, "2x border: the player's cell"},
+    {2000, 1400, 1899, 1323, {74, 51}, "2x border: the console's last pixel"},
+    {800, 600, 400, 310, {37, 26}, "shrunk: the middle"},
+    {800, 600, 0, 21, {0, -1}, "shrunk: above the console"},
+};
+
+TEST_F(GameWindowTest, PointerPixelsBecomeTheCellDrawnUnderThem) {
+  for (const Conversion& c : conversions) {
+    SDL_SetWindowSize(&window(), c.window_width, c.window_height);
+    present();
+    for (const Uint32 type : {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}}) {
+      const Point cell = converted(type, c.pixel_x, c.pixel_y);
+      EXPECT_TRUE(cell == c.cell) << c.what << " (" << c.window_width << " x " << c.window_height
+                                  << ", event " << type << ") gave (" << cell.x << ", " << cell.y
+                                  << ")";
+    }
+  }
+}
+
+TEST_F(GameWindowTest, KeyEventsKeepTheirFields) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_F11;
+  event.key.keysym.mod = KMOD_LSHIFT;
+  SDL_SetWindowSize(&window(), 1800, 1248);
+  present();
+  convert_to_console_cells(*context_, event);
+  EXPECT_EQ(event.key.keysym.sym, SDLK_F11);
+  EXPECT_EQ(event.key.keysym.mod, KMOD_LSHIFT);
+  EXPECT_TRUE(is_fullscreen_key(event)) << "modifiers are ignored";
+  event.type = SDL_KEYUP;
+  EXPECT_FALSE(is_fullscreen_key(event)) << "only the press switches";
+}
+
+TEST_F(GameWindowTest, FullscreenFillsTheDisplayAndGoesBackToTheWindowsSize) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  SDL_SetWindowSize(&window(), 1000, 700);
+  FullscreenToggle fullscreen;
+  fullscreen.toggle(window());
+  EXPECT_NE(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(window_size(), std::make_pair(display.w, display.h));
+  fullscreen.toggle(window());
+  EXPECT_EQ(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_EQ(window_size(), std::make_pair(1000, 700));
+  // And again, from the size the window has now.
+  fullscreen.toggle(window());
+  EXPECT_EQ(window_size(), std::make_pair(display.w, display.h));
+  fullscreen.toggle(window());
+  EXPECT_EQ(window_size(), std::make_pair(1000, 700));
+}
+
+// F11 goes to the window in every mode: the history viewer, which any other
+// key closes, stays open.
+TEST_F(GameWindowTest, F11SwitchesTheWindowAndReachesNoMode) {
+  const std::unique_ptr<Engine> engine = testing::make_engine();
+  engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  for (const bool fullscreen : {true, false}) {
+    ASSERT_EQ(SDL_PushEvent(&f11), 1) << SDL_GetError();
+    engine->event_handler().handle_events(*context_);
+    EXPECT_EQ((SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN) != 0, fullscreen);
+    EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
+  }
+  EXPECT_EQ(window_size(), std::make_pair(900, 624));
+}
+
+}  // namespace
+}  // namespace veskarod
