@@ -1,5 +1,6 @@
 // One engine tick of a working colony: N brothers spread over the grounds,
-// each walking to a job 10 to 40 cells away, each turn a full path search.
+// each walking to a job 10 to 40 cells away, each turn a full path search;
+// the plan phase on every hardware thread, as the game runs it, and on one.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "colony/ai.h"
 #include "colony/jobs.h"
 #include "platform/random_source.h"
+#include "world/path_planner.h"
 #include "reference_astar.h"
 #include "shell/engine.h"
 #include "world/entity.h"
@@ -26,10 +28,12 @@ using veskarod::Point;
 constexpr double ENDLESS_WORK = 1e12;
 
 struct Colony {
-  explicit Colony(int workers) {
+  Colony(int workers, int plan_threads) {
     veskarod::random_source::seed(17);
     engine = std::make_unique<Engine>(std::make_unique<Actor>(veskarod::entity_factories::player),
                                       200, 150, VESKAROD_BENCH_APP_DIR);
+    engine->path_planner = std::make_unique<veskarod::PathPlanner>(
+        engine->map_width, engine->map_height, plan_threads);
     // Workers walk all over the grounds; a viewport as large as the map lets
     // every step through (a mover may only step inside the viewport).
     engine->map_render_x = 0;
@@ -41,7 +45,7 @@ struct Colony {
 
     const auto open = [&](Point p) {
       return map.in_bounds(p.x, p.y) &&
-             (*map.cost)[static_cast<std::size_t>(p.y * map.width + p.x)] == 1;
+             (*map.cost())[static_cast<std::size_t>(p.y * map.width + p.x)] == 1;
     };
     const auto random_cell = [&] {
       return Point{veskarod::random_source::uniform_int(0, map.width - 1),
@@ -79,12 +83,8 @@ struct Colony {
     }
   }
 
-  void tick() {
-    engine->update();
-    for (Actor* brother : brothers) {
-      brother->ai->perform();
-    }
-  }
+  // The brothers take their turns in the engine's tick.
+  void tick() { engine->update(); }
 
   void back_to_start() {
     for (std::size_t i = 0; i < brothers.size(); ++i) {
@@ -103,7 +103,7 @@ struct Colony {
 // the least a turn's full search costs on these grounds.
 double reference_seconds_per_worker(const Colony& colony) {
   const GameMap& map = *colony.engine->game_map;
-  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  veskarod::reference::AStar search(map.width, map.height, *map.cost());
   // Processor time, as the benchmark's own figures, so a busy machine
   // does not tilt the comparison.
   const std::clock_t start = std::clock();
@@ -120,9 +120,9 @@ double reference_seconds_per_worker(const Colony& colony) {
   return spent / static_cast<double>(searches);
 }
 
-void BM_ColonyTick(benchmark::State& state) {
+void colony_tick(benchmark::State& state, int plan_threads) {
   const int workers = static_cast<int>(state.range(0));
-  Colony colony(workers);
+  Colony colony(workers, plan_threads);
   colony.tick();  // every brother takes its job
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,6 +134,23 @@ void BM_ColonyTick(benchmark::State& state) {
       workers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["reference_search"] = reference_seconds_per_worker(colony);
 }
-BENCHMARK(BM_ColonyTick)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Wall-clock time: processor time of the calling thread would not see the
+// searches the other threads make.
+void BM_ColonyTick(benchmark::State& state) { colony_tick(state, 0); }
+BENCHMARK(BM_ColonyTick)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ColonyTickSerial(benchmark::State& state) { colony_tick(state, 1); }
+BENCHMARK(BM_ColonyTickSerial)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

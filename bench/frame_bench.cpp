@@ -41,7 +41,7 @@ void BM_Frame(benchmark::State& state) {
     engine->render(*console);
     engine->update();
     benchmark::DoNotOptimize(console->tiles);
-    benchmark::DoNotOptimize(engine->game_map->cost->data());
+    benchmark::DoNotOptimize(engine->game_map->cost()->data());
   }
 }
 BENCHMARK(BM_Frame);

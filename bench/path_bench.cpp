@@ -51,7 +51,8 @@ struct Crossing {
     actor->y = from.y;
     walker = &static_cast<Actor&>(map.add_entity(std::move(actor)));
     walker->ai = std::make_unique<veskarod::BaseAI>(walker);
-    engine->update();
+    // The map's rebuild alone: the walker has no turns of its own to take.
+    map.update();
   }
 
   std::unique_ptr<Engine> engine;
@@ -64,7 +65,7 @@ struct Crossing {
 // beside the game's (the benchmark's own figures are processor time too).
 double reference_seconds(const Crossing& crossing, int searches) {
   const GameMap& map = *crossing.engine->game_map;
-  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  veskarod::reference::AStar search(map.width, map.height, *map.cost());
   const std::clock_t start = std::clock();
   for (int i = 0; i < searches; ++i) {
     benchmark::DoNotOptimize(search.find_path(crossing.from, crossing.to));
@@ -96,7 +97,7 @@ BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
 void BM_PathReference(benchmark::State& state) {
   const Crossing crossing;
   const GameMap& map = *crossing.engine->game_map;
-  veskarod::reference::AStar search(map.width, map.height, *map.cost);
+  veskarod::reference::AStar search(map.width, map.height, *map.cost());
   long steps = 0;
   for (auto _ : state) {
     const auto result = search.find_path(crossing.from, crossing.to);

@@ -36,10 +36,10 @@ bash tests/e2e/asan_play.sh build-asan build-asan/tests/e2e
 echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF
 cmake --build build-tsan --target veskarod_tests -j"$jobs"
-# The timers and the posters they hide are the only code that runs on more
-# than one thread.
+# The timers and the posters they hide, and the colony tick's plan phase,
+# are the code that runs on more than one thread.
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/veskarod_tests \
-  --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*'
+  --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*:ColonyTick.*'
 
 echo "== fuzzing"
 scripts/run_fuzz.sh 60

@@ -32,12 +32,25 @@ std::vector<Point> BaseAI::get_path_to(int dest_x, int dest_y) const {
   const Entity& self = *entity;
   // Before the map's first tick there is no cost graph yet: no way is known,
   // so the behaviour waits or tries elsewhere, as for an unreachable cell.
-  if (self.gamemap == nullptr || !self.gamemap->graph) {
+  if (self.gamemap == nullptr || self.gamemap->graph() == nullptr) {
     return {};
   }
-  std::vector<Point> path = self.gamemap->graph->find_path({self.x, self.y}, {dest_x, dest_y});
+  std::vector<Point> path = self.gamemap->graph()->find_path({self.x, self.y}, {dest_x, dest_y});
   path.erase(path.begin());
   return path;
+}
+
+std::optional<Trip> BaseAI::coming_search() const { return std::nullopt; }
+
+std::vector<Point> BaseAI::path_for_turn(std::optional<PlannedPath>& plan, Point dest) const {
+  const PathGraph* graph = entity->gamemap != nullptr ? entity->gamemap->graph() : nullptr;
+  if (plan && graph != nullptr && plan->generation == graph->generation() &&
+      plan->trip == Trip{{entity->x, entity->y}, dest}) {
+    std::vector<Point> steps = std::move(plan->steps);
+    plan.reset();
+    return steps;
+  }
+  return get_path_to(dest.x, dest.y);
 }
 
 void BaseAI::step_along(std::vector<Point>& path) const {
@@ -54,9 +67,15 @@ std::unique_ptr<BaseAI> MoveToPlayer::clone_for(Actor& owner) const {
   return copy;
 }
 
-void MoveToPlayer::perform() {
+std::optional<Trip> MoveToPlayer::coming_search() const {
   const Actor& player = engine().player;
-  path = get_path_to(player.x, player.y);
+  return Trip{{entity->x, entity->y}, {player.x, player.y}};
+}
+
+void MoveToPlayer::perform() {
+  std::optional<PlannedPath> plan = take_plan();
+  const Actor& player = engine().player;
+  path = path_for_turn(plan, {player.x, player.y});
   if (!path.empty()) {
     step_along(path);
   } else {
@@ -74,14 +93,28 @@ std::unique_ptr<BaseAI> MoveAlongRoute::clone_for(Actor& owner) const {
   return copy;
 }
 
+int MoveAlongRoute::effective_index() const {
+  return route_index < 0 || route_index >= static_cast<int>(route_.size()) ? 0 : route_index;
+}
+
+std::optional<Trip> MoveAlongRoute::coming_search() const {
+  if (route_.empty()) {
+    return std::nullopt;
+  }
+  const Point waypoint = route_[static_cast<std::size_t>(effective_index())];
+  if (chebyshev_distance(waypoint, {entity->x, entity->y}) == 0) {
+    return std::nullopt;
+  }
+  return Trip{{entity->x, entity->y}, waypoint};
+}
+
 void MoveAlongRoute::perform() {
+  std::optional<PlannedPath> plan = take_plan();
   if (route_.empty()) {
     return;
   }
   const int length = static_cast<int>(route_.size());
-  if (route_index < 0 || route_index >= length) {
-    route_index = 0;
-  }
+  route_index = effective_index();
   const Point waypoint = route_[static_cast<std::size_t>(route_index)];
   if (chebyshev_distance(waypoint, {entity->x, entity->y}) == 0) {
     ++route_index;
@@ -90,7 +123,7 @@ void MoveAlongRoute::perform() {
     }
     return;
   }
-  path = get_path_to(waypoint.x, waypoint.y);
+  path = path_for_turn(plan, waypoint);
   if (!path.empty()) {
     step_along(path);
   } else {
@@ -149,12 +182,25 @@ void Brother::get_next_job() {
   }
 }
 
+std::optional<Trip> Brother::coming_search() const {
+  if (passive_job_waiting() || current_job == nullptr || selected_job_location < 0 ||
+      selected_job_location >= static_cast<int>(current_job->locations.size())) {
+    return std::nullopt;
+  }
+  const Point target = current_job->locations[static_cast<std::size_t>(selected_job_location)];
+  if (chebyshev_distance(target, {entity->x, entity->y}) == 0) {
+    return std::nullopt;
+  }
+  return Trip{{entity->x, entity->y}, target};
+}
+
 void Brother::perform() {
+  std::optional<PlannedPath> plan = take_plan();
   if (passive_job_waiting()) {
     get_next_job();
   }
   if (current_job != nullptr) {
-    work_on_current_job();
+    work_on_current_job(plan);
     return;
   }
   get_next_job();
@@ -163,7 +209,7 @@ void Brother::perform() {
   }
 }
 
-void Brother::work_on_current_job() {
+void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
   BaseJob& job = *current_job;
   const int count = static_cast<int>(job.locations.size());
   if (selected_job_location >= count) {
@@ -186,7 +232,7 @@ void Brother::work_on_current_job() {
     }
     return;
   }
-  path = get_path_to(target.x, target.y);
+  path = path_for_turn(plan, target);
   if (!path.empty()) {
     step_along(path);
     return;

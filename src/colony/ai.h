@@ -1,17 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "colony/jobs.h"
 #include "world/action.h"
 #include "world/components/base_component.h"
+#include "world/path_planner.h"
 #include "world/utility.h"
 
 namespace veskarod {
 
 class Actor;
+
+// A path found for a turn before the turn: the trip it was searched for, the
+// generation of the graph it was searched on, and the steps as get_path_to
+// gives them.
+struct PlannedPath {
+  Trip trip;
+  std::uint64_t generation = 0;
+  std::vector<Point> steps;
+};
 
 // A worker behaviour: each perform is one turn of the actor it drives. The
 // base has no turn of its own; performing it fails.
@@ -30,10 +43,28 @@ class BaseAI : public Action, public BaseComponent {
 
   Actor& actor() const;
 
+  // The search the coming turn will make, when the behaviour can tell without
+  // changing anything; none when the turn will not search or its target is
+  // only known once the turn has begun. Reads the world and nothing else.
+  virtual std::optional<Trip> coming_search() const;
+  // Hands the coming turn the path found for coming_search(). Copies of the
+  // behaviour do not get it.
+  void give_plan(PlannedPath plan) { plan_ = std::move(plan); }
+
  protected:
   BaseAI(const BaseAI& other, Actor& owner);
+  // Takes the plan handed to this turn, if any; a turn takes it first thing,
+  // so no plan outlives the turn it was made for.
+  std::optional<PlannedPath> take_plan() { return std::exchange(plan_, std::nullopt); }
+  // The path this turn walks to `dest`: the plan's steps when the plan was
+  // searched from the actor's cell to `dest` on the graph as it is now, and
+  // otherwise a search made here, so either way the same path.
+  std::vector<Point> path_for_turn(std::optional<PlannedPath>& plan, Point dest) const;
   // Takes the first point off `path` and steps the actor onto it.
   void step_along(std::vector<Point>& path) const;
+
+ private:
+  std::optional<PlannedPath> plan_;
 };
 
 // Follows the player.
@@ -41,6 +72,7 @@ class MoveToPlayer : public BaseAI {
  public:
   explicit MoveToPlayer(Actor* owner);
   std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  std::optional<Trip> coming_search() const override;
   void perform() override;
 
   std::vector<Point> path;
@@ -54,6 +86,7 @@ class MoveAlongRoute : public BaseAI {
   // A turn that finds `route_index` past the end of a route written shorter
   // since starts the patrol over from the first waypoint.
   void perform() override;
+  std::optional<Trip> coming_search() const override;
 
   const std::vector<Point>& route() const { return route_; }
   // Stores the route; `route_index` is left as it is.
@@ -63,6 +96,9 @@ class MoveAlongRoute : public BaseAI {
   int route_index = 0;
 
  private:
+  // The index the coming turn will use: a stale index past the end counts as 0.
+  int effective_index() const;
+
   std::vector<Point> route_;
 };
 
@@ -73,6 +109,9 @@ class Brother : public BaseAI {
  public:
   explicit Brother(Actor* owner);
   std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  // A going turn's search; a turn that first takes a waiting scheduled job
+  // learns its target only then, and searches in the turn.
+  std::optional<Trip> coming_search() const override;
   void perform() override;
 
   bool is_assigned_passive_job() const;
@@ -90,7 +129,7 @@ class Brother : public BaseAI {
 
  private:
   Brother(const Brother& other, Actor& owner);
-  void work_on_current_job();
+  void work_on_current_job(std::optional<PlannedPath>& plan);
   void queue_idle_job();
 };
 

@@ -3,6 +3,8 @@
 #include <deque>
 #include <random>
 
+#include "platform/plan_phase.h"
+
 namespace veskarod::random_source {
 
 namespace {
@@ -20,6 +22,7 @@ std::deque<double>& scripted() {
 }  // namespace
 
 double uniform() {
+  plan_phase::check("a random draw");
   if (!scripted().empty()) {
     const double draw = scripted().front();
     scripted().pop_front();
@@ -31,6 +34,7 @@ double uniform() {
 void script_uniform(std::vector<double> draws) { scripted().assign(draws.begin(), draws.end()); }
 
 int uniform_int(int low, int high) {
+  plan_phase::check("a random draw");
   return std::uniform_int_distribution<int>{low, high}(engine());
 }
 

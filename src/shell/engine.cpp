@@ -2,10 +2,13 @@
 
 #include <libtcod/console.h>
 
+#include "colony/ai.h"
 #include "interface/input_handlers.h"
 #include "interface/ui.h"
 #include "landscape/mapgen.h"
+#include "platform/plan_phase.h"
 #include "world/entity.h"
+#include "world/path_planner.h"
 
 namespace veskarod {
 
@@ -14,11 +17,16 @@ constexpr Point PLAYER_START{48, 35};
 
 TCOD_ColorRGBA to_tcod(const Rgb8& c) { return TCOD_ColorRGBA{c.r, c.g, c.b, 255}; }
 TCOD_ColorRGBA to_tcod(const Colour& c) { return to_tcod(to_rgb8(c)); }
+
+BaseAI* behaviour_of(Entity& entity) {
+  return entity.is_actor() ? static_cast<Actor&>(entity).ai.get() : nullptr;
+}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::string app_path)
     : player(*new_player), map_height(height), map_width(width), app_path_(std::move(app_path)) {
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
+  path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
   player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
   generate_landscape(*this, *game_map, map_width, map_height);
@@ -66,12 +74,43 @@ void Engine::update() {
   for (const auto& entity : game_map->entities().entities()) {
     own.push_back(entity.get());
   }
+  plan_turns(own);
   for (Entity* entity : own) {
-    if (entity != &player) {
-      entity->update();
+    if (entity == &player) {
+      continue;
+    }
+    entity->update();
+    if (BaseAI* behaviour = behaviour_of(*entity)) {
+      behaviour->perform();
     }
   }
   calendar.tick();
+}
+
+void Engine::plan_turns(const std::vector<Entity*>& turns) {
+  const PathGraph& graph = *game_map->graph();
+  std::vector<BaseAI*> planned;
+  std::vector<Trip> trips;
+  std::vector<std::vector<Point>> paths;
+  {
+    const plan_phase::Scope planning;
+    for (Entity* entity : turns) {
+      BaseAI* behaviour = entity != &player ? behaviour_of(*entity) : nullptr;
+      if (behaviour == nullptr) {
+        continue;
+      }
+      if (const std::optional<Trip> trip = behaviour->coming_search()) {
+        planned.push_back(behaviour);
+        trips.push_back(*trip);
+      }
+    }
+    paths = path_planner->find_paths(graph, trips);
+  }
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    std::vector<Point>& steps = paths[i];
+    steps.erase(steps.begin());
+    planned[i]->give_plan(PlannedPath{trips[i], graph.generation(), std::move(steps)});
+  }
 }
 
 bool Engine::is_mouse_in_map() const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "colony/calendar.h"
 #include "colony/jobs.h"
@@ -19,7 +20,9 @@ struct TCOD_Console;
 namespace veskarod {
 
 class Actor;
+class Entity;
 class EventHandler;
+class PathPlanner;
 class UI;
 
 // Owns the world and the viewport onto it, the current input mode and the
@@ -36,7 +39,10 @@ class Engine {
 
   // Draws the viewport, the entities and the posters.
   void render(TCOD_Console& console) const;
-  // One tick: the map's cost grid, then every map entity but the player.
+  // One tick: the map's cost grid; the plan phase, in which the searches of
+  // the coming turns are made side by side; then the turns of every map
+  // entity but the player, one after another: its per-tick components, then
+  // its behaviour if it has one.
   void update();
 
   bool is_mouse_in_map() const;
@@ -85,11 +91,17 @@ class Engine {
   PosterTable posters;
   // How long a shown poster stays up; a constant of the game, shorter in tests.
   std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
+  // Makes the plan phase's searches; one thread or all of them, as set.
+  std::unique_ptr<PathPlanner> path_planner;
   // Declared after everything a hide reaches (the posters), so it goes first:
   // its destructor drops the pending hides and stops its thread at once.
   TimerPool poster_timers;
 
  private:
+  // Hands every behaviour among `turns` whose coming turn will search the
+  // path it will need. Changes nothing else.
+  void plan_turns(const std::vector<Entity*>& turns);
+
   std::string app_path_;
   std::unique_ptr<EventHandler> event_handler_;
   std::unique_ptr<EventHandler> next_event_handler_;

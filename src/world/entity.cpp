@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/plan_phase.h"
 #include "platform/random_source.h"
 #include "world/game_map.h"
 #include "world/on_touch.h"
@@ -71,11 +72,13 @@ std::unique_ptr<Entity> Entity::spawn_in_room(int at_x, int at_y) const {
 }
 
 void Entity::move(int dx, int dy) {
+  plan_phase::check("a move");
   x += dx;
   y += dy;
 }
 
 void Entity::place(int at_x, int at_y, GameMap* map) {
+  plan_phase::check("a placement");
   x = at_x;
   y = at_y;
   if (map == nullptr || map == gamemap) {

@@ -1,9 +1,11 @@
 #include "world/game_map.h"
 
 #include <algorithm>
+#include <span>
 
 // A dig that makes a find performs the find, a command of play.
 #include "actions/actions.h"
+#include "platform/plan_phase.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 
@@ -27,6 +29,7 @@ GameMap::GameMap(Engine* owner, int map_width, int map_height)
 GameMap::~GameMap() = default;
 
 Entity& GameMap::add_entity(std::unique_ptr<Entity> entity) {
+  plan_phase::check("an entity joining the map");
   entity->gamemap = this;
   return entity_holder.add(std::move(entity));
 }
@@ -63,6 +66,7 @@ std::vector<Entity*> GameMap::actors() const {
 }
 
 void GameMap::remove_entity(const Entity& entity) {
+  plan_phase::check("an entity leaving the map");
   if (entity_holder.release(entity)) {
     return;
   }
@@ -144,12 +148,14 @@ std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(
 }
 
 void GameMap::replace_tile(int x, int y, const tile_dt& replacement) {
+  plan_phase::check("a tile change");
   if (in_bounds(x, y)) {
     tile(x, y) = replacement;
   }
 }
 
 void GameMap::dig_up_tile(int x, int y) {
+  plan_phase::check("a dig");
   if (!in_bounds(x, y)) {
     return;
   }
@@ -167,25 +173,28 @@ void GameMap::dig_up_tile(int x, int y) {
 }
 
 void GameMap::update() {
-  if (!cost) {
-    cost.emplace(tiles.size());
+  plan_phase::check("a cost grid rebuild");
+  if (!graph_) {
+    graph_ = std::make_unique<PathGraph>(width, height, std::vector<std::int32_t>(tiles.size()));
   }
-  std::vector<std::int32_t>& grid = *cost;
-  std::transform(tiles.begin(), tiles.end(), grid.begin(),
-                 [](const tile_dt& cell) { return cell.walkable ? 1 : 0; });
-  for (const auto& entity : entity_holder.entities()) {
-    if (!entity->blocks_movement || !in_bounds(entity->x, entity->y)) {
-      continue;
+  graph_->rebuild([this](std::span<std::int32_t> grid) {
+    std::transform(tiles.begin(), tiles.end(), grid.begin(),
+                   [](const tile_dt& cell) { return cell.walkable ? 1 : 0; });
+    for (const auto& entity : entity_holder.entities()) {
+      if (!entity->blocks_movement || !in_bounds(entity->x, entity->y)) {
+        continue;
+      }
+      std::int32_t& cell_cost = grid[index(entity->x, entity->y)];
+      if (cell_cost == 0) {
+        continue;
+      }
+      if (entity->is_actor()) {
+        cell_cost += ACTOR_PENALTY;
+      } else if (entity->is_prop()) {
+        cell_cost += PROP_PENALTY;
+      }
     }
-    std::int32_t& cell_cost = grid[index(entity->x, entity->y)];
-    if (cell_cost != 0) {
-      cell_cost += entity->is_actor() ? ACTOR_PENALTY : PROP_PENALTY;
-    }
-  }
-  // The graph reads the grid in place, so it only has to be made once.
-  if (!graph) {
-    graph = std::make_unique<PathGraph>(width, height, grid);
-  }
+  });
 }
 
 }  // namespace veskarod

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "world/colours.h"
@@ -57,7 +56,13 @@ class GameMap {
   // Changes. Points off the map are ignored.
   void replace_tile(int x, int y, const tile_dt& tile);
   void dig_up_tile(int x, int y);
+  // Rebuilds the path cost grid from the cells and the blocking entities.
   void update();
+
+  // The path cost grid and its graph, kept together; absent before the
+  // first update.
+  const PathGraph* graph() const { return graph_.get(); }
+  const std::vector<std::int32_t>* cost() const { return graph_ ? &graph_->cost() : nullptr; }
 
   Engine* engine;
   int width;
@@ -65,11 +70,10 @@ class GameMap {
   EntityHolder entity_holder;
   std::vector<tile_dt> tiles;
   std::vector<std::int32_t> artefact_tiles;
-  std::optional<std::vector<std::int32_t>> cost;
-  std::unique_ptr<PathGraph> graph;
   Rooms room_holder;
 
  private:
+  std::unique_ptr<PathGraph> graph_;
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x);

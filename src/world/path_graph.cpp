@@ -18,20 +18,15 @@ constexpr float DIAGONAL_FACTOR = 1.5f;
 
 // libtcod calls this for every neighbour it looks at: keep it to one read.
 // Cost 0 comes back as 0, which libtcod takes as a closed cell.
-float PathGraph::step_cost(int, int, int to_x, int to_y, void* user_data) {
+float PathSearch::step_cost(int, int, int to_x, int to_y, void* user_data) {
   const auto* view = static_cast<const CostView*>(user_data);
   return static_cast<float>(view->cells[to_y * view->width + to_x]);
 }
 
-void PathGraph::PathDeleter::operator()(TCOD_Path* path) const { TCOD_path_delete(path); }
+void PathSearch::PathDeleter::operator()(TCOD_Path* path) const { TCOD_path_delete(path); }
 
-PathGraph::PathGraph(int width, int height, const std::vector<std::int32_t>& cost)
-    : width_(width),
-      height_(height),
-      view_(std::make_unique<CostView>(CostView{cost.data(), width})) {
-  if (cost.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    throw std::invalid_argument("cost grid does not match the graph size");
-  }
+PathSearch::PathSearch(int width, int height)
+    : width_(width), height_(height), view_(std::make_unique<CostView>()) {
   path_.reset(
       TCOD_path_new_using_function(width, height, &step_cost, view_.get(), DIAGONAL_FACTOR));
   if (!path_) {
@@ -39,9 +34,13 @@ PathGraph::PathGraph(int width, int height, const std::vector<std::int32_t>& cos
   }
 }
 
-PathGraph::~PathGraph() = default;
+PathSearch::~PathSearch() = default;
 
-std::vector<Point> PathGraph::find_path(Point start, Point dest) const {
+std::vector<Point> PathSearch::find_path(const PathGraph& graph, Point start, Point dest) {
+  if (graph.width() != width_ || graph.height() != height_) {
+    throw std::invalid_argument("the path finder and the graph differ in size");
+  }
+  *view_ = CostView{graph.cost().data(), width_};
   if (start != dest && TCOD_path_compute(path_.get(), start.x, start.y, dest.x, dest.y)) {
     std::vector<Point> path{start};
     const int size = TCOD_path_size(path_.get());
@@ -55,6 +54,20 @@ std::vector<Point> PathGraph::find_path(Point start, Point dest) const {
     return path;
   }
   return {dest};
+}
+
+PathGraph::PathGraph(int width, int height, std::vector<std::int32_t> cost)
+    : width_(width), height_(height), cost_(std::move(cost)) {
+  if (cost_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    throw std::invalid_argument("cost grid does not match the graph size");
+  }
+  own_search_ = std::make_unique<PathSearch>(width, height);
+}
+
+PathGraph::~PathGraph() = default;
+
+std::vector<Point> PathGraph::find_path(Point start, Point dest) const {
+  return own_search_->find_path(*this, start, dest);
 }
 
 }  // namespace veskarod

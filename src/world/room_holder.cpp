@@ -1,6 +1,7 @@
 #include "world/room_holder.h"
 
 #include "platform/diagnostics.h"
+#include "platform/plan_phase.h"
 
 namespace veskarod {
 
@@ -11,6 +12,7 @@ Room& Rooms::add_room(RoomType room_type, GameMap& landscape, std::vector<Point>
   } else {
     room = std::make_unique<Room>(landscape, room_type, std::move(tiles));
   }
+  plan_phase::check("a new room");
   rooms_.push_back(std::move(room));
   print_diagnostic("Created a new " + rooms_.back()->name());
   return *rooms_.back();

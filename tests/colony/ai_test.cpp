@@ -33,10 +33,10 @@ class AiTest : public ::testing::Test {
     return static_cast<Behaviour&>(*actor.ai);
   }
 
-  // One engine tick, then one turn of the actor; what the turn printed.
-  Lines turn(Actor& actor) {
-    engine->update();
-    return stdout_lines([&] { actor.ai->perform(); });
+  // One engine tick, in which the actor takes its turn; what the tick printed.
+  Lines turn(const Actor& actor) {
+    EXPECT_NE(actor.ai, nullptr);
+    return stdout_lines([&] { engine->update(); });
   }
 
   static Point where(const Entity& e) { return {e.x, e.y}; }
@@ -58,7 +58,7 @@ TEST_F(AiTest, PathsLeaveOutTheStartAndEndOnTheDestination) {
   Actor& actor = add_actor(map, marks.at('A')[0]);
   const BaseAI& ai = give<MoveToPlayer>(actor);
   EXPECT_TRUE(ai.get_path_to(25, 10).empty()) << "no cost graph before the first tick";
-  engine->update();
+  map.update();
 
   EXPECT_TRUE(ai.get_path_to(actor.x, actor.y).empty());
   const Point walled = marks.at('D')[0];
@@ -328,8 +328,8 @@ TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
   GameMap& map = *engine->game_map;
   Actor& walker = add_actor(map, {0, 0});
   walker.ai = std::make_unique<BaseAI>(&walker);
-  engine->update();
-  reference::AStar search(map.width, map.height, *map.cost);
+  map.update();
+  reference::AStar search(map.width, map.height, *map.cost());
 
   std::vector<Point> open_cells;
   for (int y = 0; y < map.height; ++y) {
@@ -359,9 +359,9 @@ TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
     }
     ++reachable;
     path.insert(path.begin(), from);
-    EXPECT_EQ(reference::path_cost(*map.cost, map.width, path), best.cost)
+    EXPECT_EQ(reference::path_cost(*map.cost(), map.width, path), best.cost)
         << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
-    EXPECT_EQ(reference::path_cost(*map.cost, map.width, best.path), best.cost);
+    EXPECT_EQ(reference::path_cost(*map.cost(), map.width, best.path), best.cost);
   }
   EXPECT_GT(reachable, 40);
 }

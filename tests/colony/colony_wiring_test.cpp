@@ -54,10 +54,10 @@ class ColonyWiringTest : public ::testing::Test {
     return actor;
   }
 
-  // One frame's worth of simulation: the engine ticks, then the worker's turn.
-  Lines turn(Actor& worker) {
-    engine->update();
-    return stdout_lines([&] { worker.ai->perform(); });
+  // One frame's worth of simulation: the engine ticks, the worker's turn with it.
+  Lines turn(const Actor& worker) {
+    EXPECT_NE(worker.ai, nullptr);
+    return stdout_lines([&] { engine->update(); });
   }
 
   // Turns until the worker reports something, each step checked against the
@@ -67,7 +67,7 @@ class ColonyWiringTest : public ::testing::Test {
       const auto* ai = dynamic_cast<Brother*>(worker.ai.get());
       std::vector<Point> expected;
       if (ai->current_job != nullptr) {
-        engine->update();
+        map.update();
         const Point target =
             ai->current_job->locations[static_cast<std::size_t>(ai->selected_job_location)];
         expected = ai->get_path_to(target.x, target.y);

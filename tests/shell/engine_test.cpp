@@ -155,11 +155,11 @@ TEST_F(EngineTest, ModeSwitchTakesEffectAtTheNextLookUp) {
 
 TEST_F(EngineTest, UpdateRebuildsTheCostGridEachTick) {
   engine->update();
-  ASSERT_TRUE(engine->game_map->cost.has_value());
+  ASSERT_NE(engine->game_map->cost(), nullptr);
   engine->game_map->tile(0, 0).walkable = !engine->game_map->tile(0, 0).walkable;
-  const int before = (*engine->game_map->cost)[0];
+  const int before = (*engine->game_map->cost())[0];
   engine->update();
-  EXPECT_NE((*engine->game_map->cost)[0], before);
+  EXPECT_NE((*engine->game_map->cost())[0], before);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST_F(MapWithoutEngine, StartsAsFloorWithNothingBuried) {
   EXPECT_EQ(map.tiles.size(), 200u);
   EXPECT_EQ(map.tile(19, 9), floor);
   EXPECT_EQ(map.artefact_tile(3, 4), 32);
-  EXPECT_FALSE(map.cost.has_value());
-  EXPECT_EQ(map.graph, nullptr);
+  EXPECT_FALSE(map.cost() != nullptr);
+  EXPECT_EQ(map.graph(), nullptr);
   EXPECT_TRUE(map.all_entities().empty());
   EXPECT_EQ(map.get_room(RoomType::CLOISTER), nullptr);
 }
@@ -42,9 +42,18 @@ TEST_F(MapWithoutEngine, CostPenaltiesForBlockingEntities) {
   stone_pillar.spawn(map, 4, 4);                                 // non-blocking prop
   clue_giver_1.spawn(map, 5, 5);                                 // blocking prop on a wall
   map.add_entity(entity_factories::player.clone()).place(6, 6);  // actors never block
+  // Should an actor block, it costs 10; a blocking entity that is neither
+  // actor nor prop costs nothing.
+  map.add_entity(entity_factories::player.clone()).place(7, 7);
+  map.add_entity(std::make_unique<Entity>(EntityArgs{.blocks_movement = true})).place(8, 8);
+  for (Entity* entity : map.get_entities_at_location(7, 7)) {
+    entity->blocks_movement = true;
+  }
   map.update();
-  ASSERT_TRUE(map.cost.has_value());
-  const auto cost = [&](int x, int y) { return (*map.cost)[static_cast<std::size_t>(y * 20 + x)]; };
+  ASSERT_TRUE(map.cost() != nullptr);
+  const auto cost = [&](int x, int y) {
+    return (*map.cost())[static_cast<std::size_t>(y * 20 + x)];
+  };
   EXPECT_EQ(cost(0, 0), 1);
   EXPECT_EQ(cost(1, 1), 1001);
   EXPECT_EQ(cost(2, 2), 2001);
@@ -52,14 +61,16 @@ TEST_F(MapWithoutEngine, CostPenaltiesForBlockingEntities) {
   EXPECT_EQ(cost(4, 4), 1);
   EXPECT_EQ(cost(5, 5), 0);
   EXPECT_EQ(cost(6, 6), 1);
-  EXPECT_NE(map.graph, nullptr);
+  EXPECT_EQ(cost(7, 7), 11);
+  EXPECT_EQ(cost(8, 8), 1);
+  EXPECT_NE(map.graph(), nullptr);
 }
 
 TEST_F(MapWithoutEngine, CostGridFollowsTheMapOnEveryUpdate) {
   map.update();
   map.tile(7, 7).walkable = false;
   map.update();
-  EXPECT_EQ((*map.cost)[7 * 20 + 7], 0);
+  EXPECT_EQ((*map.cost())[7 * 20 + 7], 0);
 }
 
 TEST_F(MapWithoutEngine, TileBackgroundComesFromTopmostColouringEntity) {
@@ -162,7 +173,7 @@ TEST_F(Digging, BuriedStarIsOneFindWithAnArtefactOnTheCell) {
   EXPECT_EQ(artefact->char_, '*');
   EXPECT_EQ(map.get_tile_bg_colour(20, 20), artefact->bg_colour);
   map.update();
-  EXPECT_EQ((*map.cost)[20 * 200 + 20], 1001);
+  EXPECT_EQ((*map.cost())[20 * 200 + 20], 1001);
   map.dig_up_tile(20, 20);
   EXPECT_EQ(engine->artefacts_discovered, 1);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <queue>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/random_source.h"
@@ -101,12 +103,23 @@ TEST(PathGraph, StartOrUnreachableGivesTheDestinationAlone) {
   EXPECT_EQ(graph.find_path({2, 2}, {8, 8}), (std::vector<Point>{{8, 8}}));
 }
 
-TEST(PathGraph, FollowsTheGridItReads) {
-  std::vector<std::int32_t> cost(10 * 3, 1);
-  const PathGraph graph(10, 3, cost);
+TEST(PathGraph, SearchesFollowTheGridThroughEveryRebuild) {
+  PathGraph graph(10, 3, std::vector<std::int32_t>(10 * 3, 1));
+  PathSearch search(10, 3);
   EXPECT_EQ(graph.find_path({0, 1}, {9, 1}).size(), 10u);
-  for (int y = 0; y < 3; ++y) cost[static_cast<std::size_t>(y * 10 + 4)] = 0;
+  const std::uint64_t before = graph.generation();
+  graph.rebuild([](std::span<std::int32_t> cells) {
+    for (int y = 0; y < 3; ++y) cells[static_cast<std::size_t>(y * 10 + 4)] = 0;
+  });
+  EXPECT_NE(graph.generation(), before);
   EXPECT_EQ(graph.find_path({0, 1}, {9, 1}), (std::vector<Point>{{9, 1}}));
+  EXPECT_EQ(search.find_path(graph, {0, 1}, {9, 1}), (std::vector<Point>{{9, 1}}));
+
+  // A finder reads whichever graph it is handed, not the one it last saw.
+  const PathGraph open(10, 3, std::vector<std::int32_t>(10 * 3, 1));
+  EXPECT_EQ(search.find_path(open, {0, 1}, {9, 1}).size(), 10u);
+  EXPECT_THROW(PathSearch(5, 3).find_path(open, {0, 1}, {4, 1}), std::invalid_argument);
+  EXPECT_THROW(PathGraph(10, 3, std::vector<std::int32_t>(29, 1)), std::invalid_argument);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(RoomsTest, RoomEntitiesAreNeitherTickedNorCosted) {
   EXPECT_EQ(*room_ticks, 0);
   EXPECT_EQ(*map_ticks, 1);
   const auto cost_at = [&](int x, int y) {
-    return (*map.cost)[static_cast<std::size_t>(y * 200 + x)];
+    return (*map.cost())[static_cast<std::size_t>(y * 200 + x)];
   };
   EXPECT_EQ(cost_at(40, 40), 1);
   EXPECT_EQ(cost_at(42, 40), 1001);

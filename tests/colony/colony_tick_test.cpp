@@ -1,0 +1,425 @@
+// The engine tick of a working colony: the coming turns' searches made side by
+// side in the plan phase, the turns acted one after another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "colony/ai.h"
+#include "colony/create_actions.h"
+#include "common/colony_fixture.h"
+#include "platform/plan_phase.h"
+#include "world/path_planner.h"
+#include "world/room_holder.h"
+
+namespace veskarod {
+namespace {
+
+using colony_testing::add_actor;
+using colony_testing::lay_out;
+using colony_testing::make_bare_engine;
+using colony_testing::Marks;
+using colony_testing::stdout_lines;
+using Lines = std::vector<std::string>;
+
+std::string cell(Point p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+Point where(const Entity& e) { return {e.x, e.y}; }
+
+// Lets workers step anywhere: a mover may only step inside the viewport.
+void show_whole_map(Engine& engine) {
+  engine.map_render_x = 0;
+  engine.map_render_y = 0;
+  engine.map_render_width = engine.map_width;
+  engine.map_render_height = engine.map_height;
+}
+
+// A seeded colony in a 100 x 60 walled yard: brothers with scheduled jobs,
+// with an unreachable nearer location, with jobs that leave a blocking prop
+// behind or queue a further job, idle brothers strolling to the cloister, a
+// follower of the player and a patroller. Everything random is drawn here or
+// in the turns, from the same seed in every run.
+class Colony {
+ public:
+  static constexpr Point YARD_FROM{20, 20};
+  static constexpr Point YARD_TO{119, 79};
+
+  Colony(int brothers, int plan_threads) : engine(make_bare_engine(23)), map(*engine->game_map) {
+    engine->path_planner =
+        std::make_unique<PathPlanner>(engine->map_width, engine->map_height, plan_threads);
+    show_whole_map(*engine);
+    for (int i = 0; i < 45; ++i) {
+      const Point from = random_open_cell();
+      const int length = random_source::uniform_int(3, 12);
+      const bool upright = random_source::uniform_int(0, 1) == 1;
+      for (int k = 0; k < length; ++k) {
+        const Point p = upright ? Point{from.x, from.y + k} : Point{from.x + k, from.y};
+        if (in_yard(p)) {
+          map.tile(p.x, p.y).walkable = false;
+        }
+      }
+    }
+    const Marks pocket = lay_out(map, {60, 50}, {"#####", "#...#", "#.U.#", "#...#", "#####"});
+    unreachable = pocket.at('U')[0];
+    const std::vector<Point> cloister = box_between({66, 40}, {71, 43});
+    for (const Point p : cloister) {
+      map.tile(p.x, p.y).walkable = true;
+    }
+    stdout_lines([&] { map.room_holder.add_room(RoomType::CLOISTER, map, cloister); });
+    for (int i = 0; i < 8; ++i) {
+      const Point p = random_open_cell();
+      entity_factories::clue_giver_1.spawn(map, p.x, p.y);
+    }
+    for (int i = 0; i < brothers; ++i) {
+      add_brother(i);
+    }
+    for (int i = 0; i < brothers / 4; ++i) {
+      engine->jobs.queue.push(queued_job(i));
+    }
+    Actor& follower = add_actor(map, random_open_cell(), "Follower");
+    follower.ai = std::make_unique<MoveToPlayer>(&follower);
+    Actor& patroller = add_actor(map, random_open_cell(), "Patroller");
+    auto patrol = std::make_unique<MoveAlongRoute>(&patroller);
+    patrol->set_route({random_open_cell(), random_open_cell(), unreachable, random_open_cell()});
+    patroller.ai = std::move(patrol);
+    actors.push_back(&follower);
+    actors.push_back(&patroller);
+  }
+
+  // What happens between ticks, as the frame loop's input would: the player
+  // walks now and then, and scheduled jobs arrive for some brothers.
+  void between_ticks(int tick) {
+    if (tick % 15 == 0) {
+      engine->player.place(YARD_FROM.x + (tick * 7) % 100, YARD_FROM.y + (tick * 3) % 60);
+    }
+    if (tick % 23 == 0) {
+      Actor& brother = *actors[static_cast<std::size_t>(tick) % (actors.size() - 2)];
+      brother.schedule.jobs.push_back(
+          std::make_unique<JobEffort>(random_open_cell(), 2, nullptr, nullptr, nullptr, nullptr,
+                                      "Errand " + std::to_string(tick)));
+    }
+  }
+
+  // Everyone's cell, in a fixed order.
+  std::string cells() const {
+    std::string line;
+    for (const Actor* actor : actors) {
+      line += cell(where(*actor));
+    }
+    return line;
+  }
+
+  // Every brother's jobs and the shared queue; empties the queue.
+  Lines final_state() {
+    Lines state;
+    for (Actor* actor : actors) {
+      if (const auto* brother = dynamic_cast<const Brother*>(actor->ai.get())) {
+        std::string line = actor->name + ": " + describe(brother->passive_job.get()) + " / " +
+                           describe(brother->active_job.get()) + " current " +
+                           (brother->is_assigned_passive_job()  ? "passive"
+                            : brother->is_assigned_active_job() ? "active"
+                                                                : "none") +
+                           " at " + std::to_string(brother->selected_job_location) + " schedule " +
+                           std::to_string(actor->schedule.jobs.size());
+        state.push_back(line);
+      } else if (const auto* patrol = dynamic_cast<const MoveAlongRoute*>(actor->ai.get())) {
+        state.push_back("route index " + std::to_string(patrol->route_index));
+      }
+    }
+    while (std::optional<std::unique_ptr<BaseJob>> job = engine->jobs.queue.try_pop()) {
+      state.push_back("queued " + describe(job->get()));
+    }
+    return state;
+  }
+
+  std::unique_ptr<Engine> engine;
+  GameMap& map;
+  // The brothers in the order they were made, then the follower and the patroller.
+  std::vector<Actor*> actors;
+  Point unreachable;
+
+ private:
+  static bool in_yard(Point p) {
+    return YARD_FROM.x <= p.x && p.x <= YARD_TO.x && YARD_FROM.y <= p.y && p.y <= YARD_TO.y;
+  }
+
+  Point random_open_cell() const {
+    for (;;) {
+      const int x = random_source::uniform_int(YARD_FROM.x, YARD_TO.x);
+      const int y = random_source::uniform_int(YARD_FROM.y, YARD_TO.y);
+      if (map.tile(x, y).walkable) {
+        return {x, y};
+      }
+    }
+  }
+
+  // A random open cell within `reach` of `near`.
+  Point open_cell_near(Point near, int reach) const {
+    for (;;) {
+      const int x = near.x + random_source::uniform_int(-reach, reach);
+      const int y = near.y + random_source::uniform_int(-reach, reach);
+      if (in_yard({x, y}) && map.tile(x, y).walkable) {
+        return {x, y};
+      }
+    }
+  }
+
+  void add_brother(int i) {
+    const int kind = i % 5;
+    const Point start = kind == 1 ? open_cell_near(unreachable, 6) : random_open_cell();
+    Actor& brother = add_actor(map, start, "Brother " + std::to_string(i));
+    brother.ai = std::make_unique<Brother>(&brother);
+    auto& schedule = brother.schedule.jobs;
+    const auto work = [] { return random_source::uniform_int(1, 3); };
+    if (kind == 0) {
+      schedule.push_back(std::make_unique<JobEffort>(open_cell_near(start, 15), work(), nullptr,
+                                                     nullptr, nullptr, nullptr, "Dig"));
+    } else if (kind == 1) {
+      // The walled-in cell is the nearer one: a turn is spent finding no way.
+      schedule.push_back(std::make_unique<JobEffort>(
+          std::vector<Point>{open_cell_near(unreachable, 25), unreachable}, work(), nullptr,
+          nullptr, nullptr, nullptr, "Sweep"));
+    } else if (kind == 3) {
+      const Point site = open_cell_near(start, 12);
+      schedule.push_back(std::make_unique<JobEffort>(
+          site, work(),
+          std::make_unique<CreatePropAction>(&brother, entity_factories::clue_giver_2,
+                                             Point{site.x + 1, site.y}),
+          nullptr, nullptr, nullptr, "Raise a stone"));
+    }
+    actors.push_back(&brother);
+  }
+
+  std::unique_ptr<BaseJob> queued_job(int i) const {
+    const Point at = random_open_cell();
+    if (i % 3 == 0) {
+      return std::make_unique<JobEffort>(
+          at, 1,
+          std::make_unique<CreateJobAction>(
+              &engine->player, std::make_unique<JobEffort>(random_open_cell(), 1, nullptr, nullptr,
+                                                           nullptr, nullptr, "Follow-up")),
+          nullptr, nullptr, nullptr, "Fetch");
+    }
+    return std::make_unique<JobEffort>(at, 2, nullptr, nullptr, nullptr, nullptr, "Carry");
+  }
+
+  static std::string describe(const BaseJob* job) {
+    if (job == nullptr) {
+      return "-";
+    }
+    std::string text = job->name;
+    for (const Point p : job->locations) {
+      text += cell(p);
+    }
+    text += job->in_progress ? " started" : "";
+    text += job->completed ? " done" : "";
+    if (const auto* effort = dynamic_cast<const JobEffort*>(job)) {
+      text += " work " + std::to_string(effort->work);
+    }
+    return text;
+  }
+};
+
+// Everything a run shows: each tick's cells and printed lines, then the jobs.
+Lines run_colony(int brothers, int ticks, int plan_threads) {
+  Colony colony(brothers, plan_threads);
+  Lines record;
+  for (int tick = 0; tick < ticks; ++tick) {
+    colony.between_ticks(tick);
+    const Lines printed = stdout_lines([&] { colony.engine->update(); });
+    record.push_back("tick " + std::to_string(tick) + " " + colony.cells());
+    record.insert(record.end(), printed.begin(), printed.end());
+  }
+  const Lines state = colony.final_state();
+  record.insert(record.end(), state.begin(), state.end());
+  return record;
+}
+
+std::size_t count_containing(const Lines& lines, const std::string& part) {
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
+    return line.find(part) != std::string::npos;
+  }));
+}
+
+TEST(ColonyTick, PlanningOnAllThreadsChangesNothingObservable) {
+  constexpr int BROTHERS = 250;
+  constexpr int TICKS = 200;
+  const Lines one_thread = run_colony(BROTHERS, TICKS, 1);
+  const Lines all_threads = run_colony(BROTHERS, TICKS, 0);
+
+  // The run must exercise what is compared.
+  EXPECT_GT(count_containing(one_thread, "Completed job + Dig"), 20U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Sweep"), 20U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Idle"), 20U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Raise a stone"), 10U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Errand"), 3U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Follow-up"), 0U);
+  EXPECT_GT(count_containing(one_thread, "destination blocked by an entity!"), 0U);
+
+  ASSERT_EQ(one_thread.size(), all_threads.size());
+  for (std::size_t i = 0; i < one_thread.size(); ++i) {
+    ASSERT_EQ(one_thread[i], all_threads[i]) << "first difference at line " << i;
+  }
+}
+
+TEST(ColonyTick, TickWithoutSearchingBehavioursPlansNothingAndActsAsBefore) {
+  const auto engine = make_bare_engine();
+  show_whole_map(*engine);
+  GameMap& map = *engine->game_map;
+  Actor& idle = add_actor(map, {30, 30}, "Brother Idle");
+  idle.ai = std::make_unique<Brother>(&idle);
+  Actor& worker = add_actor(map, {32, 30}, "Brother Worker");
+  auto& working = static_cast<Brother&>(*(worker.ai = std::make_unique<Brother>(&worker)));
+  worker.schedule.jobs.push_back(
+      std::make_unique<JobEffort>(Point{32, 30}, 2, nullptr, nullptr, nullptr, nullptr, "Pray"));
+  // Takes its job in the turn, so only the turn knows where it goes.
+  Actor& errand = add_actor(map, {30, 34}, "Brother Errand");
+  errand.ai = std::make_unique<Brother>(&errand);
+  errand.schedule.jobs.push_back(std::make_unique<JobEffort>(Point{30, 38}, 1));
+  Actor& walker = add_actor(map, {34, 30}, "Walker");
+  auto& patrol =
+      static_cast<MoveAlongRoute&>(*(walker.ai = std::make_unique<MoveAlongRoute>(&walker)));
+  patrol.set_route({{34, 30}, {40, 30}});
+  Actor& still = add_actor(map, {36, 30}, "Still");
+  still.ai = std::make_unique<MoveAlongRoute>(&still);
+
+  for (const Actor* actor : {&idle, &worker, &errand, &walker, &still}) {
+    EXPECT_FALSE(actor->ai->coming_search().has_value()) << actor->name;
+  }
+  EXPECT_EQ(stdout_lines([&] { engine->update(); }), (Lines{"No Cloister!"}));
+  EXPECT_EQ(patrol.route_index, 1);
+  ASSERT_TRUE(working.is_assigned_passive_job());
+  EXPECT_EQ(dynamic_cast<JobEffort&>(*working.current_job).work, 1);
+  EXPECT_EQ(where(errand), (Point{30, 35})) << "searched in its turn and stepped";
+  for (const Actor* actor : {&idle, &worker, &walker, &still}) {
+    EXPECT_EQ(where(*actor).y, 30) << actor->name;
+  }
+  EXPECT_EQ(where(walker).x, 34);
+  EXPECT_EQ(where(still).x, 36);
+}
+
+TEST(ColonyTick, PlanForAnUnreachableLocationMovesTheSelectionOn) {
+  const auto engine = make_bare_engine();
+  GameMap& map = *engine->game_map;
+  const Marks marks = lay_out(map, {20, 20},
+                              {
+                                  "#####.......",
+                                  "#.N.#.......",
+                                  "#####B.....F",
+                              });
+  Actor& brother = add_actor(map, marks.at('B')[0]);
+  auto& ai = static_cast<Brother&>(*(brother.ai = std::make_unique<Brother>(&brother)));
+  const Point near = marks.at('N')[0];
+  const Point far = marks.at('F')[0];
+  engine->jobs.queue.push(std::make_unique<JobEffort>(std::vector<Point>{far, near}, 1, nullptr,
+                                                      nullptr, nullptr, nullptr, "Sweep"));
+  engine->update();
+  ASSERT_EQ(ai.current_job->locations, (std::vector<Point>{near, far}));
+
+  const std::optional<Trip> trip = ai.coming_search();
+  ASSERT_TRUE(trip.has_value());
+  EXPECT_EQ(*trip, (Trip{marks.at('B')[0], near}));
+  PathPlanner planner(map.width, map.height, 2);
+  map.update();
+  EXPECT_EQ(planner.find_paths(*map.graph(), {*trip, *trip}),
+            (std::vector<std::vector<Point>>{{near}, {near}}))
+      << "no way: the destination alone";
+
+  EXPECT_TRUE(stdout_lines([&] { engine->update(); }).empty());
+  EXPECT_EQ(ai.selected_job_location, 1);
+  EXPECT_EQ(where(brother), marks.at('B')[0]);
+  EXPECT_EQ(ai.coming_search(), (Trip{marks.at('B')[0], far}));
+  engine->update();
+  EXPECT_EQ(chebyshev_distance(where(brother), far), 5);
+}
+
+// A turn walks its plan only while the plan's trip and grid still hold;
+// otherwise it searches for itself.
+TEST(ColonyTick, TurnUsesItsPlanOnlyForTheSameTripOnTheSameGrid) {
+  struct Case {
+    const char* name;
+    Point plan_start;
+    Point plan_dest;
+    bool same_grid;
+    bool planned_step_taken;
+  };
+  const Case cases[] = {
+      {"matching", {30, 30}, {40, 30}, true, true},
+      {"older grid", {30, 30}, {40, 30}, false, false},
+      {"other start", {29, 30}, {40, 30}, true, false},
+      {"other destination", {30, 30}, {41, 30}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto engine = make_bare_engine();
+    show_whole_map(*engine);
+    GameMap& map = *engine->game_map;
+    Actor& walker = add_actor(map, {30, 30}, "Walker");
+    auto& patrol =
+        static_cast<MoveAlongRoute&>(*(walker.ai = std::make_unique<MoveAlongRoute>(&walker)));
+    patrol.set_route({{40, 30}});
+    map.update();
+    // A step no search over open floor would take toward (40, 30).
+    const Point odd_step{30, 31};
+    ASSERT_NE(patrol.get_path_to(40, 30).front(), odd_step);
+    const std::uint64_t grid = map.graph()->generation() - (c.same_grid ? 0 : 1);
+    patrol.give_plan(PlannedPath{{c.plan_start, c.plan_dest}, grid, {odd_step, {31, 31}}});
+    patrol.perform();
+    EXPECT_EQ(where(walker) == odd_step, c.planned_step_taken);
+    EXPECT_EQ(chebyshev_distance(where(walker), {30, 30}), 1);
+  }
+}
+
+// A follower whose coming search also does `act`, which no plan may do.
+class Trespasser : public MoveToPlayer {
+ public:
+  Trespasser(Actor* owner, std::function<void(Entity&)> act)
+      : MoveToPlayer(owner), act_(std::move(act)) {}
+  std::optional<Trip> coming_search() const override {
+    act_(*entity);
+    return MoveToPlayer::coming_search();
+  }
+
+ private:
+  std::function<void(Entity&)> act_;
+};
+
+TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
+  struct Case {
+    const char* name;
+    std::function<void(Entity&)> act;
+  };
+  const Case cases[] = {
+      {"random draw", [](Entity&) { random_source::uniform(); }},
+      {"diagnostic line", [](Entity& e) { MovementAction(&e, -1000, 0).perform(); }},
+      {"move", [](Entity& e) { e.move(1, 0); }},
+      {"cost grid rebuild", [](Entity& e) { e.gamemap->update(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto engine = make_bare_engine();
+    Actor& actor = add_actor(*engine->game_map, {30, 30});
+    actor.ai = std::make_unique<Trespasser>(&actor, c.act);
+    bool failed = false;
+    const Lines printed = stdout_lines([&] {
+      try {
+        engine->update();
+      } catch (const std::logic_error& error) {
+        failed = std::string(error.what()).find("during the plan phase") != std::string::npos;
+      }
+    });
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(where(actor), (Point{30, 30}));
+    EXPECT_FALSE(plan_phase::active()) << "a failed plan phase ends all the same";
+    // Outside the plan phase the same act is allowed.
+    stdout_lines([&] { c.act(actor); });
+  }
+}
+
+}  // namespace
+}  // namespace veskarod
