@@ -37,8 +37,9 @@ echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF
 cmake --build build-tsan --target veskarod_tests -j"$jobs"
 # The timers and the posters they hide, and the colony tick's plan phase,
-# are the code that runs on more than one thread.
-TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/veskarod_tests \
+# are the code that runs on more than one thread. The suppressions cover
+# oneTBB's own task handling only (see the file).
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/veskarod_tests \
   --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*:ColonyTick.*'
 
 echo "== fuzzing"

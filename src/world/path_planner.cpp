@@ -46,20 +46,24 @@ std::vector<std::vector<Point>> PathPlanner::find_paths(const PathGraph& graph,
     }
     return paths;
   }
+  batches_.fetch_add(1, std::memory_order_release);
   arena_->arena.execute([&] {
     // One search a task: searches differ a lot in length, and each is long
     // beside the cost of a task.
     tbb::parallel_for(
         tbb::blocked_range<std::size_t>(0, trips.size(), 1),
         [&](const tbb::blocked_range<std::size_t>& range) {
+          batches_.load(std::memory_order_acquire);
           PathSearch& search =
               *searches_[static_cast<std::size_t>(tbb::this_task_arena::current_thread_index())];
           for (std::size_t i = range.begin(); i != range.end(); ++i) {
             paths[i] = search.find_path(graph, trips[i].start, trips[i].dest);
           }
+          searched_.fetch_add(range.size(), std::memory_order_release);
         },
         tbb::simple_partitioner{});
   });
+  searched_.load(std::memory_order_acquire);
   return paths;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,13 @@ class PathPlanner {
   // One finder per arena slot; a thread uses the one of the slot it holds.
   std::vector<std::unique_ptr<PathSearch>> searches_;
   std::unique_ptr<Arena> arena_;
+  // oneTBB hands work to its threads and back inside its library, which is not
+  // built for ThreadSanitizer. These order the same things again where it can
+  // see them: a batch's inputs before its searches (batches_), the searches
+  // before the caller reads their paths (searched_). They cost one atomic
+  // operation a search.
+  std::atomic<std::size_t> batches_{0};
+  std::atomic<std::size_t> searched_{0};
 };
 
 }  // namespace veskarod

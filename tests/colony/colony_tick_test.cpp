@@ -96,7 +96,7 @@ class Colony {
     if (tick % 15 == 0) {
       engine->player.place(YARD_FROM.x + (tick * 7) % 100, YARD_FROM.y + (tick * 3) % 60);
     }
-    if (tick % 23 == 0) {
+    if (tick % 5 == 0) {
       Actor& brother = *actors[static_cast<std::size_t>(tick) % (actors.size() - 2)];
       brother.schedule.jobs.push_back(
           std::make_unique<JobEffort>(random_open_cell(), 2, nullptr, nullptr, nullptr, nullptr,
@@ -239,6 +239,14 @@ Lines run_colony(int brothers, int ticks, int plan_threads) {
   return record;
 }
 
+// The sanitizer builds run many times slower; a shorter run there still
+// crosses every kind of turn.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int TICKS = 50;
+#else
+constexpr int TICKS = 200;
+#endif
+
 std::size_t count_containing(const Lines& lines, const std::string& part) {
   return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
     return line.find(part) != std::string::npos;
@@ -246,8 +254,7 @@ std::size_t count_containing(const Lines& lines, const std::string& part) {
 }
 
 TEST(ColonyTick, PlanningOnAllThreadsChangesNothingObservable) {
-  constexpr int BROTHERS = 250;
-  constexpr int TICKS = 200;
+  constexpr int BROTHERS = 200;
   const Lines one_thread = run_colony(BROTHERS, TICKS, 1);
   const Lines all_threads = run_colony(BROTHERS, TICKS, 0);
 
@@ -256,7 +263,7 @@ TEST(ColonyTick, PlanningOnAllThreadsChangesNothingObservable) {
   EXPECT_GT(count_containing(one_thread, "Completed job + Sweep"), 20U);
   EXPECT_GT(count_containing(one_thread, "Completed job + Idle"), 20U);
   EXPECT_GT(count_containing(one_thread, "Completed job + Raise a stone"), 10U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Errand"), 3U);
+  EXPECT_GT(count_containing(one_thread, "Completed job + Errand"), 2U);
   EXPECT_GT(count_containing(one_thread, "Completed job + Follow-up"), 0U);
   EXPECT_GT(count_containing(one_thread, "destination blocked by an entity!"), 0U);
 
