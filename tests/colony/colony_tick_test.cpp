@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "actions/actions.h"
 #include "colony/ai.h"
 #include "colony/create_actions.h"
+#include "colony/jobs.h"
 #include "common/colony_fixture.h"
 #include "platform/plan_phase.h"
+#include "platform/random_source.h"
+#include "world/entity_factories.h"
 #include "world/path_planner.h"
 #include "world/room_holder.h"
 
