@@ -10,12 +10,12 @@
 #include "colony/ai.h"
 #include "colony/jobs.h"
 #include "platform/random_source.h"
-#include "world/path_planner.h"
 #include "reference_astar.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
+#include "world/path_planner.h"
 
 namespace {
 
