@@ -136,14 +136,16 @@ void colony_tick(benchmark::State& state, int plan_threads) {
 }
 
 // Wall-clock time: processor time of the calling thread would not see the
-// searches the other threads make.
+// searches the other threads make. The processor time shown is the whole
+// process's, so the two variants' columns compare the work they do in all.
 void BM_ColonyTick(benchmark::State& state) { colony_tick(state, 0); }
 BENCHMARK(BM_ColonyTick)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_ColonyTickSerial(benchmark::State& state) { colony_tick(state, 1); }
 BENCHMARK(BM_ColonyTickSerial)
@@ -151,6 +153,7 @@ BENCHMARK(BM_ColonyTickSerial)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

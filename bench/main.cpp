@@ -26,7 +26,8 @@ constexpr Pair PAIRS[] = {
     {"BM_Frame", "BM_FrameFloor", 2.0, Clock::CPU},
     {"BM_EngineConstruction", "BM_InflateFloor", 2.0, Clock::CPU},
     {"BM_PathAcrossMap", "BM_PathReference", 1.5, Clock::CPU},
-    {"BM_ColonyTick/10/real_time", "BM_ColonyTickSerial/10/real_time", 1.0, Clock::REAL},
+    {"BM_ColonyTick/10/process_time/real_time", "BM_ColonyTickSerial/10/process_time/real_time",
+     1.0, Clock::REAL},
 };
 
 // (fast, slow, goal): the slow run should take at least goal times the fast.
@@ -36,7 +37,8 @@ struct Speedup {
   double goal;
 };
 constexpr Speedup SPEEDUPS[] = {
-    {"BM_ColonyTick/1000/real_time", "BM_ColonyTickSerial/1000/real_time", 1.6},
+    {"BM_ColonyTick/1000/process_time/real_time", "BM_ColonyTickSerial/1000/process_time/real_time",
+     1.6},
 };
 
 // (work, seconds): the work should take at most this long, by the wall clock.
@@ -45,7 +47,7 @@ struct Limit {
   double seconds;
 };
 constexpr Limit LIMITS[] = {
-    {"BM_ColonyTick/100/real_time", 0.008},
+    {"BM_ColonyTick/100/process_time/real_time", 0.008},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
