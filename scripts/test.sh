@@ -17,7 +17,11 @@ echo "== plain build"
 # folder without them.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAROD_TESTS=ON -DVESKAROD_BENCH=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" | tee -a "$log"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e | tee -a "$log"
+# The end-to-end tests run the real game under Xvfb with software rendering;
+# now and then (one start in the last hundred or so) its window did not show in
+# time, so a failed end-to-end test is run once more before it counts.
+ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2 | tee -a "$log"
 
 echo "== Debian package"
 # cpack packs the finished plain build (stripped, laid out under /usr).

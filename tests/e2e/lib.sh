@@ -76,6 +76,12 @@ wait_window() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
   done
+  # What the game was doing, for the report: its threads' wait channels and
+  # the windows the server had.
+  echo "--- the game's threads were waiting in:" >&2
+  cat /proc/"$GAME_PID"/task/*/wchan 2>/dev/null | sort | uniq -c >&2 || true
+  echo >&2
+  echo "--- the windows named Veskarod, mapped or not: $(xdotool search --name '^Veskarod$' 2>&1 | tr '\n' ' ')" >&2
   fail "no game window appeared"
 }
 
