@@ -42,8 +42,11 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_
 cmake --build build-tsan --target veskarod_tests -j"$jobs"
 # The timers and the posters they hide, and the colony tick's plan phase,
 # are the code that runs on more than one thread. The suppressions cover
-# oneTBB's own task handling only (see the file).
-TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/veskarod_tests \
+# oneTBB's own task handling only (see the file); they match on the stack of
+# the earlier access, which ThreadSanitizer can restore only with its longest
+# history (with the default, a task handed over by oneTBB was now and then
+# reported with no earlier stack to match).
+TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/veskarod_tests \
   --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*:ColonyTick.*'
 
 echo "== fuzzing"
