@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <libtcod/context_viewport.h>
 
-#include <optional>
-#include <utility>
-
 struct TCOD_Context;
 
 namespace veskarod {
@@ -30,18 +27,5 @@ void convert_to_console_cells(TCOD_Context& context, SDL_Event& event);
 
 // True for a press of the fullscreen key, whatever modifiers are held.
 bool is_fullscreen_key(const SDL_Event& event);
-
-// Switches a window between desktop fullscreen and the size it had before.
-class FullscreenToggle {
- public:
-  // Goes fullscreen, or back to the windowed size. A window system that
-  // refuses leaves the window as it was and prints one line.
-  void toggle(SDL_Window& window);
-
- private:
-  // The window's size when it went fullscreen; empty when it was maximised,
-  // which the window system restores by itself.
-  std::optional<std::pair<int, int>> windowed_size_;
-};
 
 }  // namespace veskarod

@@ -3,6 +3,7 @@
 #include <libtcod/context.h>
 
 #include "actions/actions.h"
+#include "interface/fullscreen_toggle.h"
 #include "interface/game_window.h"
 #include "interface/message_log.h"
 #include "interface/placement_menus.h"

@@ -8,7 +8,7 @@
 #include "colony/calendar.h"
 #include "colony/jobs.h"
 #include "images/poster.h"
-#include "interface/game_window.h"
+#include "interface/fullscreen_toggle.h"
 #include "interface/message_log.h"
 #include "platform/application_path.h"
 #include "platform/timer.h"

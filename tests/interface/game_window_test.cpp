@@ -17,6 +17,7 @@
 #endif
 
 #include "common/world_fixture.h"
+#include "interface/fullscreen_toggle.h"
 #include "interface/input_handlers.h"
 #include "shell/engine.h"
 #include "shell/tileset.h"
