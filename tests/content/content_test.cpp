@@ -1,6 +1,7 @@
 // The shipped pictures, read through the game's own loaders: the painted
 // grounds must be playable (start, clue givers and the five finds reachable
-// on foot) and every riddle must lead to exactly one of the buried finds.
+// on foot), every riddle must lead to exactly one of the buried finds by signs
+// that are painted where it says, and every poster must read in its time.
 
 #include <gtest/gtest.h>
 
