@@ -1,6 +1,7 @@
 // The shipped pictures, read through the game's own loaders: the painted
 // grounds must be playable (start, clue givers and the five finds reachable
-// on foot) and every riddle must lead to exactly one of the buried finds.
+// on foot), every riddle must lead to exactly one of the buried finds by signs
+// that are painted where it says, and every poster must read in its time.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -244,45 +246,76 @@ TEST(Content, FiveArtefactsAreBuriedWithinReachAcrossTheGrounds) {
   EXPECT_GE(decoys, 3);
 }
 
+// The picture of the named poster as the game reads it.
+XpLayer poster_layer(const std::string& name) {
+  return load_xp_file(data_dir + name + ".xp").layer_data.at(0);
+}
+
+// Where a riddle's place lies from the landmark it is named by.
+enum class Side { none, east, south };
+
 // Each riddle shows the mark the player has to look for (in the colours the
 // map draws it) and says how far from that mark to dig, counting from the mark
-// itself: the player stands on it and walks the given steps.
+// itself: the player stands on it and walks the given steps. It names the
+// place of the mark and maybe a landmark by the words of their painted signs.
 struct Riddle {
   const char* poster;
   std::int32_t mark;  // code point of the mark as the poster shows it
   int dx;
   int dy;
+  const char* place;     // the sign of the place the mark is in
+  const char* landmark;  // the sign of the building the place is named by, or none
+  Side side;             // where the place lies from the landmark
 };
 constexpr Riddle riddles[] = {
-    {"clue1", 0x25AC, 0, 0},   // the fallen headstone: dig on it
-    {"clue2", 0x2663, 0, 0},   // the tree in white blossom: dig at it
-    {"clue3", 0x03B1, 0, 0},   // the stone carved with a fish: dig on it
-    {"clue4", 0x03C0, -4, 0},  // the abbot's chair: four paces west
-    {"clue5", 0x263C, 0, -3},  // the sundial: three paces north
+    // the fallen headstone: dig on it
+    {"clue1", 0x25AC, 0, 0, "GRAVEYARD", "CHURCH", Side::east},
+    // the tree in white blossom: dig at it
+    {"clue2", 0x2663, 0, 0, "ORCHARD", "GUEST HOUSE", Side::south},
+    // the stone carved with a fish: dig on it
+    {"clue3", 0x03B1, 0, 0, "FISHPONDS", nullptr, Side::none},
+    // the abbot's chair: four paces west
+    {"clue4", 0x03C0, -4, 0, "CHAPTER HOUSE", nullptr, Side::none},
+    // the sundial: three paces north
+    {"clue5", 0x263C, 0, -3, "HERB GARDEN", nullptr, Side::none},
 };
+constexpr std::array<const char*, 5> finds = {"artefact1", "artefact2", "artefact3", "artefact4",
+                                              "artefact5"};
+
+// The cells of the riddle's poster that show its mark.
+std::vector<graphic_dt> mark_as_shown(const Riddle& r) {
+  const XpLayer poster = poster_layer(r.poster);
+  std::vector<graphic_dt> shown;
+  for (std::uint32_t x = 0; x < poster.width; ++x) {
+    for (std::uint32_t y = 0; y < poster.height; ++y) {
+      if (poster.cell(x, y).ch == r.mark) {
+        shown.push_back(poster.cell(x, y));
+      }
+    }
+  }
+  return shown;
+}
+
+// The map cells painted exactly as the given cell: glyph and both colours.
+std::vector<Cell> cells_painted_as(const graphic_dt& look) {
+  std::vector<Cell> cells;
+  for (int y = 0; y < map_height; ++y) {
+    for (int x = 0; x < map_width; ++x) {
+      if (grounds().look[Grounds::index({x, y})] == look) {
+        cells.push_back({x, y});
+      }
+    }
+  }
+  return cells;
+}
 
 TEST(Content, EachRiddleLeadsToItsOwnBuriedArtefact) {
   const Grounds& g = grounds();
   std::set<Cell> led_to;
   for (const Riddle& r : riddles) {
-    const XpLayer poster = load_xp_file(data_dir + r.poster + ".xp").layer_data.at(0);
-    std::vector<graphic_dt> shown;
-    for (std::uint32_t x = 0; x < poster.width; ++x) {
-      for (std::uint32_t y = 0; y < poster.height; ++y) {
-        if (poster.cell(x, y).ch == r.mark) {
-          shown.push_back(poster.cell(x, y));
-        }
-      }
-    }
+    const std::vector<graphic_dt> shown = mark_as_shown(r);
     ASSERT_EQ(shown.size(), 1u) << r.poster << " should show its mark once";
-    std::vector<Cell> marks;
-    for (int y = 0; y < map_height; ++y) {
-      for (int x = 0; x < map_width; ++x) {
-        if (g.look[Grounds::index({x, y})] == shown[0]) {
-          marks.push_back({x, y});
-        }
-      }
-    }
+    const std::vector<Cell> marks = cells_painted_as(shown[0]);
     ASSERT_EQ(marks.size(), 1u) << r.poster << ": its mark must be on the map exactly once";
     const Cell target{marks[0].first + r.dx, marks[0].second + r.dy};
     ASSERT_TRUE(Grounds::on_map(target)) << r.poster;
@@ -302,32 +335,197 @@ TEST(Content, EachRiddleLeadsToItsOwnBuriedArtefact) {
   EXPECT_EQ(led_to.size(), 5u) << "two riddles lead to the same spot";
 }
 
-// The words a poster shows, its title included: runs of letters, digits and
-// apostrophes, so that a mark glyph or a lone frame line is no word.
-int words_shown(const XpLayer& poster) {
-  int words = 0;
+// The words a poster shows, its title included, in lower case: runs of
+// letters, digits and apostrophes, so that a mark glyph or a lone frame line
+// is no word.
+std::vector<std::string> words_shown(const XpLayer& poster) {
+  std::vector<std::string> words;
   for (std::uint32_t y = 0; y < poster.height; ++y) {
     bool in_word = false;
     for (std::uint32_t x = 0; x < poster.width; ++x) {
       const std::int32_t ch = poster.cell(x, y).ch;
-      const bool word_char = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                             (ch >= '0' && ch <= '9') || (in_word && ch == '\'');
-      words += (word_char && !in_word) ? 1 : 0;
+      const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+      const bool word_char = letter || (ch >= '0' && ch <= '9') || (in_word && ch == '\'');
+      if (word_char && !in_word) {
+        words.emplace_back();
+      }
+      if (word_char) {
+        words.back() += static_cast<char>(letter ? (ch | 0x20) : ch);
+      }
       in_word = word_char;
     }
   }
   return words;
 }
 
-// A riddle shows for five seconds, and people read about four words a second.
-constexpr int riddle_word_limit = 20;
+// A poster shows for five seconds, and people read about four words a second.
+constexpr int poster_word_limit = 20;
 
-TEST(Content, EachRiddleReadsInItsFiveSeconds) {
+TEST(Content, EveryPosterReadsInItsFiveSeconds) {
+  std::vector<std::string> posters(finds.begin(), finds.end());
   for (const Riddle& r : riddles) {
-    const XpLayer poster = load_xp_file(data_dir + r.poster + ".xp").layer_data.at(0);
-    EXPECT_LE(words_shown(poster), riddle_word_limit) << r.poster;
-    EXPECT_GE(words_shown(poster), 8) << r.poster << ": the words were not counted";
+    posters.emplace_back(r.poster);
   }
+  for (const std::string& name : posters) {
+    const std::size_t words = words_shown(poster_layer(name)).size();
+    EXPECT_LE(words, std::size_t{poster_word_limit}) << name;
+    EXPECT_GE(words, 8u) << name << ": the words were not counted";
+  }
+}
+
+// A sign as painted on the grounds: its letters along one row, a blank board
+// cell read as a space.
+struct Sign {
+  std::string text;
+  int y;
+  int first_x;
+  int last_x;
+};
+
+constexpr std::int32_t blank_board = 0xA0;  // code page 437's 255
+
+// Every sign on the grounds, row by row.
+std::vector<Sign> painted_signs() {
+  std::vector<Sign> signs;
+  for (int y = 0; y < map_height; ++y) {
+    Sign run{"", y, 0, 0};
+    for (int x = 0; x <= map_width; ++x) {
+      const std::int32_t ch = x < map_width ? grounds().look[Grounds::index({x, y})].ch : 0;
+      if (ch >= 'A' && ch <= 'Z') {
+        if (run.text.empty()) {
+          run.first_x = x;
+        }
+        run.text += static_cast<char>(ch);
+        run.last_x = x;
+      } else if (ch == blank_board && !run.text.empty()) {
+        run.text += ' ';
+      } else {
+        if (!run.text.empty()) {
+          run.text.erase(run.text.find_last_not_of(' ') + 1);
+          signs.push_back(run);
+        }
+        run.text.clear();
+      }
+    }
+  }
+  return signs;
+}
+
+// The map rectangle the window shows at once.
+constexpr int view_width = 73;
+constexpr int view_height = 50;
+
+// True when the sign and the cell fit on the screen together.
+bool on_one_screen(const Sign& s, const Cell& c) {
+  return std::max(s.last_x, c.first) - std::min(s.first_x, c.first) < view_width &&
+         std::abs(s.y - c.second) < view_height;
+}
+
+// True when the cell lies wholly to the given side of the sign.
+bool lies_to(Side side, const Sign& s, const Cell& c) {
+  switch (side) {
+    case Side::east:
+      return c.first > s.last_x;
+    case Side::south:
+      return c.second > s.y;
+    case Side::none:
+      break;
+  }
+  return true;
+}
+
+// True when the words hold the phrase's words in a row.
+bool says(const std::vector<std::string>& words, const std::string& phrase) {
+  std::vector<std::string> wanted;
+  for (std::size_t at = 0; at < phrase.size();) {
+    const std::size_t end = std::min(phrase.find(' ', at), phrase.size());
+    wanted.push_back(phrase.substr(at, end - at));
+    at = end + 1;
+  }
+  return std::search(words.begin(), words.end(), wanted.begin(), wanted.end()) != words.end();
+}
+
+// The text with A to Z made lower case.
+std::string lower(std::string s) {
+  for (char& c : s) {
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+  }
+  return s;
+}
+
+// How a riddle names a sign: the place alone, or "east of the church".
+std::string named_as(const char* sign, Side side) {
+  const std::string name = lower(sign);
+  switch (side) {
+    case Side::east:
+      return "east of the " + name;
+    case Side::south:
+      return "south of the " + name;
+    case Side::none:
+      break;
+  }
+  return name;
+}
+
+// The player looks for the places and buildings a riddle names by their
+// signs: each must be painted with the riddle's words, on the same screen as
+// the mark and, for a landmark, on the side the riddle says.
+TEST(Content, EverySignARiddleNamesStandsWhereTheRiddleSays) {
+  const std::vector<Sign> signs = painted_signs();
+  for (const Riddle& r : riddles) {
+    const std::vector<graphic_dt> shown = mark_as_shown(r);
+    ASSERT_EQ(shown.size(), 1u) << r.poster;
+    const std::vector<Cell> marks = cells_painted_as(shown[0]);
+    ASSERT_EQ(marks.size(), 1u) << r.poster;
+    const std::vector<std::string> words = words_shown(poster_layer(r.poster));
+    struct Named {
+      const char* sign;
+      Side side;
+    };
+    std::vector<Named> named{{r.place, Side::none}};
+    if (r.landmark != nullptr) {
+      named.push_back({r.landmark, r.side});
+    }
+    for (const auto& [sign, side] : named) {
+      const std::string phrase = named_as(sign, side);
+      EXPECT_TRUE(says(words, phrase)) << r.poster << " does not say \"" << phrase << "\"";
+      const bool painted =
+          std::any_of(signs.begin(), signs.end(), [&](const Sign& s) { return s.text == sign; });
+      EXPECT_TRUE(painted) << "no sign reads " << sign;
+      const bool placed = std::any_of(signs.begin(), signs.end(), [&](const Sign& s) {
+        return s.text == sign && on_one_screen(s, marks[0]) && lies_to(side, s, marks[0]);
+      });
+      EXPECT_TRUE(!painted || placed)
+          << r.poster << ": no " << sign << " sign on one screen with the mark"
+          << (side == Side::none ? "" : " and on the riddle's side of it");
+    }
+  }
+}
+
+// Riddles count steps west and north, so the garth by the start shows a
+// compass: N above S and W left of E, the two arms crossing.
+TEST(Content, TheGarthShowsWhichWayIsNorth) {
+  std::map<char, std::vector<Cell>> near_start;
+  for (const Sign& s : painted_signs()) {
+    const Cell at{s.first_x, s.y};
+    if (s.text.size() == 1 && std::abs(at.first - start.first) <= view_width / 2 &&
+        std::abs(at.second - start.second) <= view_height / 2) {
+      near_start[s.text[0]].push_back(at);
+    }
+  }
+  for (const char letter : {'N', 'E', 'S', 'W'}) {
+    ASSERT_EQ(near_start[letter].size(), 1u) << "the compass by the start needs one " << letter;
+  }
+  const Cell n = near_start['N'][0];
+  const Cell s = near_start['S'][0];
+  const Cell w = near_start['W'][0];
+  const Cell e = near_start['E'][0];
+  EXPECT_EQ(n.first, s.first);
+  EXPECT_LT(n.second, s.second);
+  EXPECT_EQ(w.second, e.second);
+  EXPECT_LT(w.first, e.first);
+  EXPECT_TRUE(w.first < n.first && n.first < e.first && n.second < w.second && w.second < s.second)
+      << "the arms do not cross";
 }
 
 }  // namespace
