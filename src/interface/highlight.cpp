@@ -2,6 +2,8 @@
 
 #include <libtcod/console.h>
 
+#include "images/console_cells.h"
+
 namespace veskarod {
 
 void Highlight::render(TCOD_Console& console) const {
@@ -9,9 +11,7 @@ void Highlight::render(TCOD_Console& console) const {
     TCOD_ConsoleTile& tile = console.tiles[point.y * console.w + point.x];
     tile.ch = ' ';
     tile.fg = TCOD_ColorRGBA{255, 255, 255, 255};
-    tile.bg =
-        TCOD_ColorRGBA{static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
-                       static_cast<std::uint8_t>(colour.b), 255};
+    tile.bg = to_tcod(colour);
   }
 }
 
