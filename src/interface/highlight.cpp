@@ -10,7 +10,7 @@ void Highlight::render(TCOD_Console& console) const {
   for (const auto& [point, colour] : tiles) {
     TCOD_ConsoleTile& tile = console.tiles[point.y * console.w + point.x];
     tile.ch = ' ';
-    tile.fg = TCOD_ColorRGBA{255, 255, 255, 255};
+    tile.fg = to_tcod(WHITE);
     tile.bg = to_tcod(colour);
   }
 }

@@ -68,8 +68,7 @@ void UI::render(TCOD_Console& console) const {
              energy_bar_width);
   // The gauge always shows full.
   for (int y = 1; y <= energy_bar_height - 2; ++y) {
-    window->tiles[y * energy_bar_width + 1] =
-        TCOD_ConsoleTile{' ', TCOD_ColorRGBA{0, 0, 0, 255}, TCOD_ColorRGBA{0, 255, 0, 255}};
+    window->tiles[y * energy_bar_width + 1] = TCOD_ConsoleTile{' ', to_tcod(BLACK), to_tcod(GREEN)};
   }
   window_drawing::blit_whole(*window, console, ENERGY_BAR_PLACE.x, ENERGY_BAR_PLACE.y);
   for (const auto& element : elements) {
