@@ -42,6 +42,8 @@ struct EntityBasics {
   std::vector<PhysicalPropertyKind> physical_properties{};
 };
 
+// Entity's arguments: the basics, the map it belongs to, and the two fields
+// that Actor and Prop fix for themselves.
 struct EntityArgs {
   EntityBasics basics{};
   GameMap* gamemap = nullptr;
@@ -102,7 +104,8 @@ class Entity {
   virtual void on_spawned_copy() {}
 };
 
-// An actor takes neither blocks_movement nor render_order: both are fixed.
+// Actor's arguments; it takes neither blocks_movement nor render_order, as
+// both are fixed for actors, and needs an animal.
 struct ActorArgs {
   EntityBasics basics{};
   Animal animal;
@@ -128,6 +131,7 @@ class Actor : public Entity {
   Schedule schedule;
 };
 
+// Prop's arguments; its render order is fixed.
 struct PropArgs {
   EntityBasics basics{};
   bool blocks_movement = false;
@@ -147,6 +151,8 @@ class Prop : public Entity {
   void on_spawned_copy() override;
 };
 
+// Touchable's arguments: a prop's, blocking by default, and the touch
+// behaviour it needs.
 struct TouchableArgs {
   EntityBasics basics{};
   bool blocks_movement = true;
