@@ -2,39 +2,36 @@
 
 #include <libtcod/console.h>
 
+#include "images/console_cells.h"
 #include "images/file_io.h"
+#include "images/layer_check.h"
 #include "interface/ui.h"
-#include "shell/engine.h"
 
 namespace veskarod {
 
-Poster::Poster(Engine* owner, int left, int top, int poster_width, int poster_height,
+Poster::Poster(const std::string& app_path, int left, int top, int poster_width, int poster_height,
                const std::string& image)
-    : engine(owner),
-      x(left),
+    : x(left),
       y(top),
       width(poster_width),
       height(poster_height),
       tiles(static_cast<std::size_t>(poster_width) * static_cast<std::size_t>(poster_height),
             floor) {
-  const std::string path = engine->app_path() + image;
+  const std::string path = app_path + image;
   const XpImage picture = load_xp_file(path);
-  if (picture.layer_data.empty()) {
-    throw FileError(path + ": the image has no layer");
-  }
-  const XpLayer& first = picture.layer_data.front();
-  if (first.width < static_cast<std::uint32_t>(width) ||
-      first.height < static_cast<std::uint32_t>(height)) {
-    throw FileError(path + ": first layer is " + std::to_string(first.width) + " x " +
-                    std::to_string(first.height) + " cells, the poster needs " +
-                    std::to_string(width) + " x " + std::to_string(height));
-  }
-  for (int h = 0; h < height; ++h) {
-    for (int w = 0; w < width; ++w) {
-      tiles[static_cast<std::size_t>(h) * static_cast<std::size_t>(width) +
-            static_cast<std::size_t>(w)]
-          .graphic = first.cell(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    }
+  require_layers(picture, path, 1, static_cast<std::uint32_t>(width),
+                 static_cast<std::uint32_t>(height),
+                 [this](std::size_t, const XpLayer* first) -> std::string {
+                   if (first == nullptr) {
+                     return "the image has no layer";
+                   }
+                   return "first layer is " + std::to_string(first->width) + " x " +
+                          std::to_string(first->height) + " cells, the poster needs " +
+                          std::to_string(width) + " x " + std::to_string(height);
+                 });
+  const std::vector<graphic_dt> cells = layer_cells(picture.layer_data.front(), width, height);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    tiles[i].graphic = cells[i];
   }
   invisible.store(true);
 }
@@ -45,20 +42,7 @@ void Poster::render(TCOD_Console& console) const {
   }
   // One read per frame: a hide landing mid-copy cannot tear the picture.
   if (!invisible.load()) {
-    for (int h = 0; h < height; ++h) {
-      for (int w = 0; w < width; ++w) {
-        const int cx = x + w;
-        const int cy = y + h;
-        if (cx < 0 || cy < 0 || cx >= console.w || cy >= console.h) {
-          continue;
-        }
-        const graphic_dt& look = tile(w, h).graphic;
-        console.tiles[cy * console.w + cx] =
-            TCOD_ConsoleTile{look.ch,
-                             {look.fg.r, look.fg.g, look.fg.b, 255},
-                             {look.bg.r, look.bg.g, look.bg.b, 255}};
-      }
-    }
+    draw_cells(console, x, y, tiles.data(), width, height, width);
   }
   // A poster's widgets show whether or not the poster does.
   if (ui != nullptr) {
@@ -80,14 +64,14 @@ Poster* PosterTable::find(std::string_view name) const {
   return nullptr;
 }
 
-PosterTable load_posters(Engine& engine) {
+PosterTable load_posters(const std::string& app_path, int view_width, int view_height) {
   PosterTable posters;
   for (const PosterPlacement& place : poster_placements) {
     // Integer halves truncate toward zero: 73 / 2 is 36.
-    const int left = engine.map_render_width / 2 - place.dx;
-    const int top = engine.map_render_height / 2 - place.dy;
+    const int left = view_width / 2 - place.dx;
+    const int top = view_height / 2 - place.dy;
     posters.add(std::string(place.name),
-                std::make_unique<Poster>(&engine, left, top, place.width, place.height,
+                std::make_unique<Poster>(app_path, left, top, place.width, place.height,
                                          std::string(place.image)));
   }
   return posters;

@@ -15,7 +15,6 @@ struct TCOD_Console;
 
 namespace veskarod {
 
-class Engine;
 class UI;
 
 // How long a shown poster stays up before its timer hides it.
@@ -25,10 +24,11 @@ inline constexpr std::chrono::milliseconds poster_display_time{std::chrono::seco
 // Built from the first layer of a REXPaint image; built hidden.
 class Poster {
  public:
-  // Loads app path + `image`. Throws an error naming the file when it is
+  // Loads `app_path` + `image`. Throws an error naming the file when it is
   // missing, unreadable, not an image, has no layer, or a first layer smaller
   // than width x height.
-  Poster(Engine* engine, int x, int y, int width, int height, const std::string& image);
+  Poster(const std::string& app_path, int x, int y, int width, int height,
+         const std::string& image);
   Poster(const Poster&) = delete;
   Poster& operator=(const Poster&) = delete;
 
@@ -42,7 +42,6 @@ class Poster {
                  static_cast<std::size_t>(w)];
   }
 
-  Engine* engine;
   int x;
   int y;
   int width;
@@ -94,7 +93,8 @@ inline constexpr std::array<PosterPlacement, 10> poster_placements{{
     {"artefact5", "/data/artefact5.xp", 17, 5, 34, 10},
 }};
 
-// The game's ten posters, in table order, placed on the engine's map view.
-PosterTable load_posters(Engine& engine);
+// The game's ten posters, in table order, read from under `app_path` and
+// placed on a map view of view_width x view_height cells.
+PosterTable load_posters(const std::string& app_path, int view_width, int view_height);
 
 }  // namespace veskarod

@@ -2,10 +2,9 @@
 
 #include <libtcod/console.h>
 
-#include <stdexcept>
-
+#include "images/console_cells.h"
 #include "images/file_io.h"
-#include "images/xp_loader.h"
+#include "images/layer_check.h"
 #include "interface/window_drawing.h"
 #include "shell/engine.h"
 
@@ -30,21 +29,12 @@ std::vector<graphic_dt> empty_gauge() {
 
 std::vector<graphic_dt> load_gauge(const std::string& path) {
   const XpImage image = load_xp_file(path);
-  if (image.layer_data.empty() || image.layer_data[0].width < UI::energy_bar_width ||
-      image.layer_data[0].height < UI::energy_bar_height) {
-    throw std::runtime_error(path + ": the gauge needs a first layer of at least 3 x 14 cells");
-  }
-  std::vector<graphic_dt> cells;
-  for (int y = 0; y < UI::energy_bar_height; ++y) {
-    for (int x = 0; x < UI::energy_bar_width; ++x) {
-      cells.push_back(
-          image.layer_data[0].cell(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
-    }
-  }
-  return cells;
+  require_layers(image, path, 1, UI::energy_bar_width, UI::energy_bar_height,
+                 [](std::size_t, const XpLayer*) -> std::string {
+                   return "the gauge needs a first layer of at least 3 x 14 cells";
+                 });
+  return layer_cells(image.layer_data.front(), UI::energy_bar_width, UI::energy_bar_height);
 }
-
-TCOD_ColorRGBA opaque(const Rgb8& c) { return TCOD_ColorRGBA{c.r, c.g, c.b, 255}; }
 }  // namespace
 
 Button::Button(int at_x, int at_y, int button_width, int button_height, std::string caption,
@@ -74,17 +64,11 @@ UI::UI(Engine& owner) : engine(owner) {
 
 void UI::render(TCOD_Console& console) const {
   const tcod::ConsolePtr window = tcod::new_console(energy_bar_width, energy_bar_height);
-  for (int y = 0; y < energy_bar_height; ++y) {
-    for (int x = 0; x < energy_bar_width; ++x) {
-      const graphic_dt& cell = energy_bar_tile(x, y);
-      window->tiles[y * energy_bar_width + x] =
-          TCOD_ConsoleTile{cell.ch, opaque(cell.fg), opaque(cell.bg)};
-    }
-  }
+  draw_cells(*window, 0, 0, energy_bar_tiles.data(), energy_bar_width, energy_bar_height,
+             energy_bar_width);
   // The gauge always shows full.
   for (int y = 1; y <= energy_bar_height - 2; ++y) {
-    window->tiles[y * energy_bar_width + 1] =
-        TCOD_ConsoleTile{' ', TCOD_ColorRGBA{0, 0, 0, 255}, TCOD_ColorRGBA{0, 255, 0, 255}};
+    window->tiles[y * energy_bar_width + 1] = TCOD_ConsoleTile{' ', to_tcod(BLACK), to_tcod(GREEN)};
   }
   window_drawing::blit_whole(*window, console, ENERGY_BAR_PLACE.x, ENERGY_BAR_PLACE.y);
   for (const auto& element : elements) {

@@ -2,16 +2,10 @@
 
 #include <libtcod/console_drawing.h>
 
+#include "images/console_cells.h"
 #include "interface/text_wrap.h"
 
 namespace veskarod::window_drawing {
-
-namespace {
-TCOD_ColorRGBA opaque(const Colour& c) {
-  return TCOD_ColorRGBA{static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                        static_cast<std::uint8_t>(c.b), 255};
-}
-}  // namespace
 
 tcod::ConsolePtr framed_window(int width, int height) {
   tcod::ConsolePtr window = tcod::new_console(width, height);
@@ -42,10 +36,10 @@ void print_left(TCOD_Console& console, int x, int y, const std::string& text,
       TCOD_ConsoleTile& tile = console.tiles[y * console.w + column];
       tile.ch = static_cast<int>(code_point);
       if (fg) {
-        tile.fg = opaque(*fg);
+        tile.fg = to_tcod(*fg);
       }
       if (bg) {
-        tile.bg = opaque(*bg);
+        tile.bg = to_tcod(*bg);
       }
     }
     ++column;

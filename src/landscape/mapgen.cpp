@@ -8,8 +8,8 @@
 #include <random>
 
 #include "images/file_io.h"
+#include "images/layer_check.h"
 #include "platform/random_source.h"
-#include "shell/engine.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -41,20 +41,17 @@ Colour random_blend(const Colour& start_colour, const Colour& end_colour) {
 // The quarter's image, checked to hold the three layers the overlay reads.
 XpImage load_quarter(const std::string& path) {
   XpImage image = load_xp_file(path);
-  if (image.layer_data.size() < painted_layers) {
-    const std::size_t count = image.layer_data.size();
-    throw FileError(path + ": has " + std::to_string(count) + (count == 1 ? " layer" : " layers") +
-                    ", a painted quarter needs " + std::to_string(painted_layers));
-  }
-  for (std::size_t n = 0; n < painted_layers; ++n) {
-    const XpLayer& layer = image.layer_data[n];
-    if (layer.width < painted_grid_width || layer.height < painted_grid_height) {
-      throw FileError(
-          path + ": layer " + std::to_string(n) + " is " + std::to_string(layer.width) + " x " +
-          std::to_string(layer.height) + " cells, a painted quarter needs at least " +
-          std::to_string(painted_grid_width) + " x " + std::to_string(painted_grid_height));
-    }
-  }
+  require_layers(
+      image, path, painted_layers, painted_grid_width, painted_grid_height,
+      [](std::size_t n, const XpLayer* layer) -> std::string {
+        if (layer == nullptr) {
+          return "has " + std::to_string(n) + (n == 1 ? " layer" : " layers") +
+                 ", a painted quarter needs " + std::to_string(painted_layers);
+        }
+        return "layer " + std::to_string(n) + " is " + std::to_string(layer->width) + " x " +
+               std::to_string(layer->height) + " cells, a painted quarter needs at least " +
+               std::to_string(painted_grid_width) + " x " + std::to_string(painted_grid_height);
+      });
   return image;
 }
 
@@ -147,13 +144,13 @@ float TurbulenceNoise::operator()(float x, float y) const {
   return TCOD_noise_get_turbulence_ex(noise_, point, 2.0f, TCOD_NOISE_PERLIN);
 }
 
-void generate_landscape(Engine& engine, GameMap& landscape, int /*map_width*/, int /*map_height*/) {
+void generate_landscape(GameMap& landscape, const std::string& app_path) {
   clear_landscape(landscape, GRASS_GREEN, DARK_GREEN);
   const TurbulenceNoise generator;
   const NoiseSample noise = [&generator](float x, float y) { return generator(x, y); };
   add_smooth_noise_to_landscape(landscape, noise, smooth_noise_scale, DARK_GREEN);
   add_noise_to_landscape(landscape, noise, noise_threshold, GRASS_GREEN, DARK_GREEN);
-  add_painted_tiles(landscape, engine.app_path());
+  add_painted_tiles(landscape, app_path);
   save_original_colours(landscape);
 
   namespace catalogue = entity_factories;
@@ -197,10 +194,6 @@ void add_noise_to_landscape(GameMap& landscape, const NoiseSample& noise, float 
     const double r2 = random_source::uniform();
     tile.graphic.fg = to_rgb8(colour_lerp(colour, end_colour, std::max(0.8, r2)));
   });
-}
-
-void add_painted_tiles(GameMap& landscape) {
-  add_painted_tiles(landscape, landscape.engine->app_path());
 }
 
 void add_painted_tiles(GameMap& landscape, const std::string& app_path) {

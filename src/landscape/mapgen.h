@@ -14,7 +14,6 @@ struct TCOD_Random;
 
 namespace veskarod {
 
-class Engine;
 class GameMap;
 
 // The painted quarters, top-left, top-right, bottom-left, bottom-right;
@@ -48,9 +47,9 @@ class TurbulenceNoise {
 };
 
 // Dresses the fresh map: grass, noise shading, the painted quarters found
-// under the engine's application directory, original backgrounds, and the
-// five clue givers. Throws an error naming the file for a bad quarter.
-void generate_landscape(Engine& engine, GameMap& landscape, int map_width, int map_height);
+// under `app_path`, original backgrounds, and the five clue givers. Throws an
+// error naming the file for a bad quarter.
+void generate_landscape(GameMap& landscape, const std::string& app_path);
 
 // The steps, in pipeline order. Tiles are visited column by column (x outer,
 // y inner), which fixes which random draw goes to which tile.
@@ -59,8 +58,7 @@ void add_smooth_noise_to_landscape(GameMap& landscape, const NoiseSample& noise,
                                    const Colour& end_colour);
 void add_noise_to_landscape(GameMap& landscape, const NoiseSample& noise, float threshold,
                             const Colour& start_colour, const Colour& end_colour);
-// Reads the quarters under the map's engine's application directory.
-void add_painted_tiles(GameMap& landscape);
+// Reads the quarters under `app_path`.
 void add_painted_tiles(GameMap& landscape, const std::string& app_path);
 void save_original_colours(GameMap& landscape);
 

@@ -3,6 +3,7 @@
 #include <libtcod/console.h>
 
 #include "colony/ai.h"
+#include "images/console_cells.h"
 #include "interface/input_handlers.h"
 #include "interface/ui.h"
 #include "landscape/mapgen.h"
@@ -15,9 +16,6 @@ namespace veskarod {
 namespace {
 constexpr Point PLAYER_START{48, 35};
 
-TCOD_ColorRGBA to_tcod(const Rgb8& c) { return TCOD_ColorRGBA{c.r, c.g, c.b, 255}; }
-TCOD_ColorRGBA to_tcod(const Colour& c) { return to_tcod(to_rgb8(c)); }
-
 BaseAI* behaviour_of(Entity& entity) {
   return entity.is_actor() ? static_cast<Actor&>(entity).ai.get() : nullptr;
 }
@@ -29,10 +27,10 @@ Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::st
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
   player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
-  generate_landscape(*this, *game_map, map_width, map_height);
+  generate_landscape(*game_map, app_path_);
   event_handler_ = std::make_unique<MainGameEventHandler>(*this);
   ui = std::make_unique<UI>(*this);
-  posters = load_posters(*this);
+  posters = load_posters(app_path_, map_render_width, map_render_height);
   artefacts_discovered = 0;
 }
 
@@ -40,16 +38,8 @@ Engine::~Engine() = default;
 
 void Engine::render(TCOD_Console& console) const {
   // Map layer: the viewport's rows go into the console as one block.
-  const int columns = std::min(map_render_width, console.w - map_x_offset);
-  const int rows = std::min(map_render_height, console.h - map_y_offset);
-  for (int j = 0; j < rows; ++j) {
-    const tile_dt* source = &game_map->tile(map_render_x, map_render_y + j);
-    TCOD_ConsoleTile* target = console.tiles + (map_y_offset + j) * console.w + map_x_offset;
-    for (int i = 0; i < columns; ++i) {
-      const graphic_dt& look = source[i].graphic;
-      target[i] = TCOD_ConsoleTile{look.ch, to_tcod(look.fg), to_tcod(look.bg)};
-    }
-  }
+  draw_cells(console, map_x_offset, map_y_offset, &game_map->tile(map_render_x, map_render_y),
+             map_render_width, map_render_height, game_map->width);
   // Entity layer: not clipped to the viewport, only to the console.
   for (const Entity* entity : game_map->entities_sorted_for_rendering()) {
     const int x = entity->x - map_render_x + map_x_offset;

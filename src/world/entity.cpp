@@ -14,19 +14,19 @@
 namespace veskarod {
 
 Entity::Entity(EntityArgs args)
-    : id(args.id),
-      x(args.x),
-      y(args.y),
-      char_(args.char_),
-      bg_colour(args.bg_colour),
-      fg_colour(args.fg_colour),
-      colours_bg(args.colours_bg),
-      name(std::move(args.name)),
+    : id(args.basics.id),
+      x(args.basics.x),
+      y(args.basics.y),
+      char_(args.basics.char_),
+      bg_colour(args.basics.bg_colour),
+      fg_colour(args.basics.fg_colour),
+      colours_bg(args.basics.colours_bg),
+      name(std::move(args.basics.name)),
       blocks_movement(args.blocks_movement),
       render_order(args.render_order),
-      weight(args.weight),
+      weight(args.basics.weight),
       gamemap(args.gamemap) {
-  for (const auto& kind : args.physical_properties) {
+  for (const auto& kind : args.basics.physical_properties) {
     physical_properties.push_back(kind(*this));
   }
 }
@@ -99,18 +99,9 @@ void Entity::update() {
 }
 
 Actor::Actor(ActorArgs args)
-    : Entity(EntityArgs{.id = args.id,
-                        .x = args.x,
-                        .y = args.y,
-                        .char_ = args.char_,
-                        .bg_colour = args.bg_colour,
-                        .fg_colour = args.fg_colour,
-                        .colours_bg = args.colours_bg,
-                        .name = std::move(args.name),
+    : Entity(EntityArgs{.basics = std::move(args.basics),
                         .blocks_movement = false,
-                        .render_order = RenderOrder::ACTOR,
-                        .physical_properties = std::move(args.physical_properties),
-                        .weight = args.weight}),
+                        .render_order = RenderOrder::ACTOR}),
       animal(args.animal) {
   animal.entity = this;
 }
@@ -128,18 +119,9 @@ Actor::~Actor() = default;
 std::unique_ptr<Entity> Actor::clone() const { return std::unique_ptr<Entity>(new Actor(*this)); }
 
 Prop::Prop(PropArgs args)
-    : Entity(EntityArgs{.id = args.id,
-                        .x = args.x,
-                        .y = args.y,
-                        .char_ = args.char_,
-                        .bg_colour = args.bg_colour,
-                        .fg_colour = args.fg_colour,
-                        .colours_bg = args.colours_bg,
-                        .name = std::move(args.name),
+    : Entity(EntityArgs{.basics = std::move(args.basics),
                         .blocks_movement = args.blocks_movement,
-                        .render_order = RenderOrder::PROP,
-                        .physical_properties = std::move(args.physical_properties),
-                        .weight = args.weight}) {}
+                        .render_order = RenderOrder::PROP}) {}
 
 std::unique_ptr<Entity> Prop::clone() const { return std::unique_ptr<Entity>(new Prop(*this)); }
 
@@ -154,17 +136,7 @@ void Prop::on_spawned_copy() {
 }
 
 Touchable::Touchable(TouchableArgs args)
-    : Prop(PropArgs{.id = args.id,
-                    .x = args.x,
-                    .y = args.y,
-                    .char_ = args.char_,
-                    .bg_colour = args.bg_colour,
-                    .fg_colour = args.fg_colour,
-                    .colours_bg = args.colours_bg,
-                    .weight = args.weight,
-                    .name = std::move(args.name),
-                    .blocks_movement = args.blocks_movement,
-                    .physical_properties = std::move(args.physical_properties)}),
+    : Prop(PropArgs{.basics = std::move(args.basics), .blocks_movement = args.blocks_movement}),
       on_touch(std::move(args.on_touch)) {
   if (!on_touch) {
     throw std::invalid_argument("a touchable needs a touch behaviour");

@@ -27,20 +27,28 @@ enum class EntityID {
   CLUE_GIVER = 5
 };
 
-struct EntityArgs {
+// What every kind of entity is made with, given by name; each kind's own
+// arguments hold it as `basics`.
+struct EntityBasics {
   EntityID id = EntityID::NONE;
-  GameMap* gamemap = nullptr;
   int x = 0;
   int y = 0;
   std::int32_t char_ = '?';
   Colour bg_colour = WHITE;
   Colour fg_colour = WHITE;
   bool colours_bg = false;
+  int weight = 0;
   std::string name = "<unnamed>";
+  std::vector<PhysicalPropertyKind> physical_properties{};
+};
+
+// Entity's arguments: the basics, the map it belongs to, and the two fields
+// that Actor and Prop fix for themselves.
+struct EntityArgs {
+  EntityBasics basics{};
+  GameMap* gamemap = nullptr;
   bool blocks_movement = false;
   RenderOrder render_order = RenderOrder::CORPSE;
-  std::vector<PhysicalPropertyKind> physical_properties{};
-  int weight = 0;
 };
 
 // A thing standing on a map cell. Entities are copied from prototypes; a copy
@@ -96,18 +104,11 @@ class Entity {
   virtual void on_spawned_copy() {}
 };
 
+// Actor's arguments; it takes neither blocks_movement nor render_order, as
+// both are fixed for actors, and needs an animal.
 struct ActorArgs {
-  EntityID id = EntityID::NONE;
-  int x = 0;
-  int y = 0;
-  std::int32_t char_ = '?';
-  Colour bg_colour = WHITE;
-  Colour fg_colour = WHITE;
-  bool colours_bg = false;
-  std::string name = "<unnamed>";
+  EntityBasics basics{};
   Animal animal;
-  int weight = 0;
-  std::vector<PhysicalPropertyKind> physical_properties{};
 };
 
 // A creature. Always drawn as an actor and never blocks movement.
@@ -130,18 +131,10 @@ class Actor : public Entity {
   Schedule schedule;
 };
 
+// Prop's arguments; its render order is fixed.
 struct PropArgs {
-  EntityID id = EntityID::NONE;
-  int x = 0;
-  int y = 0;
-  std::int32_t char_ = '?';
-  Colour bg_colour = WHITE;
-  Colour fg_colour = WHITE;
-  bool colours_bg = false;
-  int weight = 0;
-  std::string name = "<unnamed>";
+  EntityBasics basics{};
   bool blocks_movement = false;
-  std::vector<PhysicalPropertyKind> physical_properties{};
 };
 
 // A thing that is built or placed. Spawned copies that colour their cell get a
@@ -158,18 +151,11 @@ class Prop : public Entity {
   void on_spawned_copy() override;
 };
 
+// Touchable's arguments: a prop's, blocking by default, and the touch
+// behaviour it needs.
 struct TouchableArgs {
-  EntityID id = EntityID::NONE;
-  int x = 0;
-  int y = 0;
-  std::int32_t char_ = '?';
-  Colour bg_colour = WHITE;
-  Colour fg_colour = WHITE;
-  bool colours_bg = false;
-  int weight = 0;
-  std::string name = "<unnamed>";
+  EntityBasics basics{};
   bool blocks_movement = true;
-  std::vector<PhysicalPropertyKind> physical_properties{};
   std::unique_ptr<BaseTouch> on_touch;
 };
 

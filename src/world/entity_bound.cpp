@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "shell/engine.h"
 #include "world/entity.h"
 #include "world/game_map.h"
 

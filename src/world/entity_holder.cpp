@@ -58,11 +58,7 @@ std::vector<Entity*> EntityHolder::get_entities_at_location(int x, int y) const 
 
 std::vector<std::vector<Entity*>> EntityHolder::get_surrounding_entities(
     Point position, Neighbourhood neighbourhood) const {
-  std::vector<std::vector<Entity*>> around;
-  for (const Point p : neighbours_of(position, neighbourhood)) {
-    around.push_back(get_entities_at_location(p.x, p.y));
-  }
-  return around;
+  return entities_around(*this, position, neighbourhood);
 }
 
 }  // namespace veskarod

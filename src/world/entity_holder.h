@@ -36,4 +36,17 @@ class EntityHolder {
   std::vector<std::unique_ptr<Entity>> entities_;
 };
 
+// One list a neighbour of `position`, in the neighbourhood's order: what
+// `place.get_entities_at_location` gives there (empty where nothing stands).
+// Serves a holder and the map alike.
+template <typename Place>
+std::vector<std::vector<Entity*>> entities_around(const Place& place, Point position,
+                                                  Neighbourhood neighbourhood) {
+  std::vector<std::vector<Entity*>> around;
+  for (const Point p : neighbours_of(position, neighbourhood)) {
+    around.push_back(place.get_entities_at_location(p.x, p.y));
+  }
+  return around;
+}
+
 }  // namespace veskarod

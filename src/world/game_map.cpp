@@ -17,6 +17,13 @@ constexpr std::int32_t ARTEFACT_GLYPH = 42;
 constexpr Rgb8 DUG_FG{77, 77, 77};
 constexpr std::int32_t ACTOR_PENALTY = 10;
 constexpr std::int32_t PROP_PENALTY = 1000;
+
+// Lowest render order first; entities of equal order keep their places.
+void sort_by_render_order(std::vector<Entity*>& entities) {
+  std::stable_sort(entities.begin(), entities.end(), [](const Entity* a, const Entity* b) {
+    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
+  });
+}
 }  // namespace
 
 GameMap::GameMap(Engine* owner, int map_width, int map_height)
@@ -49,9 +56,7 @@ std::vector<Entity*> GameMap::all_entities() const {
 
 std::vector<Entity*> GameMap::entities_sorted_for_rendering() const {
   std::vector<Entity*> sorted = all_entities();
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entity* a, const Entity* b) {
-    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
-  });
+  sort_by_render_order(sorted);
   return sorted;
 }
 
@@ -118,9 +123,7 @@ bool GameMap::can_place_prop_in_tile(int x, int y) const {
 
 Colour GameMap::get_tile_bg_colour(int x, int y) const {
   std::vector<Entity*> here = get_entities_at_location(x, y);
-  std::stable_sort(here.begin(), here.end(), [](const Entity* a, const Entity* b) {
-    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
-  });
+  sort_by_render_order(here);
   // Highest render order first; among equals the one listed later.
   for (auto it = here.rbegin(); it != here.rend(); ++it) {
     if ((*it)->colours_bg) {
@@ -140,11 +143,7 @@ std::vector<Point> GameMap::get_neighbouring_tiles(Point position,
 
 std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(
     Point position, Neighbourhood neighbourhood) const {
-  std::vector<std::vector<Entity*>> around;
-  for (const Point p : neighbours_of(position, neighbourhood)) {
-    around.push_back(get_entities_at_location(p.x, p.y));
-  }
-  return around;
+  return entities_around(*this, position, neighbourhood);
 }
 
 void GameMap::replace_tile(int x, int y, const tile_dt& replacement) {

@@ -8,6 +8,7 @@
 
 #include "colony/ai.h"
 #include "common/colony_fixture.h"
+#include "common/sdl_events.h"
 #include "interface/input_handlers.h"
 #include "interface/placement_menus.h"
 #include "world/room_holder.h"
@@ -22,26 +23,9 @@ using colony_testing::Marks;
 using colony_testing::stdout_lines;
 using Lines = std::vector<std::string>;
 
-SDL_Event key(SDL_Keycode symbol) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.sym = symbol;
-  return event;
-}
-
-SDL_Event pointer(Uint32 type, int cell_x, int cell_y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = cell_x;
-    event.motion.y = cell_y;
-  } else {
-    event.button.x = cell_x;
-    event.button.y = cell_y;
-    event.button.button = SDL_BUTTON_LEFT;
-  }
-  return event;
-}
+using sdl_events::button;
+using sdl_events::key;
+using sdl_events::motion;
 
 class ColonyWiringTest : public ::testing::Test {
  protected:
@@ -101,9 +85,9 @@ TEST_F(ColonyWiringTest, PlacedPropIsBuiltByABrotherWalkingThere) {
   EventHandler& play = engine->event_handler();
   ASSERT_NE(dynamic_cast<MainGameEventHandler*>(&play), nullptr);
   play.mouse_action = MouseDesiredAction::PLACE_PROP;
-  play.handle_event(pointer(SDL_MOUSEMOTION, cell.x, cell.y));
+  play.handle_event(motion(cell.x, cell.y));
   ASSERT_EQ(engine->map_mouse_location, site);
-  play.handle_event(pointer(SDL_MOUSEBUTTONDOWN, cell.x, cell.y));
+  play.handle_event(button(SDL_MOUSEBUTTONDOWN, cell.x, cell.y));
 
   auto* menu = dynamic_cast<PropPlacer*>(&engine->event_handler());
   ASSERT_NE(menu, nullptr) << "a press with PLACE_PROP opens the prop menu";

@@ -25,8 +25,7 @@ done
 
 start_xvfb
 start_until_drawn "$game"
-keys Up Up Up Up Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left Up Up
-shows before glyph @ "$TILESET" 31 22 64 || fail "the player did not reach the church door"
+walk_to_church_door
 keys Up
 shows shown glyph @ "$TILESET" 18 20 9556 || fail "the clue poster did not appear"
 keys d Right d

@@ -169,6 +169,16 @@ wait_exit_ms() {
 # wait_exit SECONDS: waits for the game to end; sets STATUS.
 wait_exit() { wait_exit_ms $(($1 * 1000)); }
 
+# walk_to_church_door: walks the player from the start, in the garth, up to
+# the cloister's north walk, west along it, then north to the church's south
+# door, where the sacristan stands at (40, 20) one cell further up. The view
+# scrolls up on the way, so the player ends at console cell (31, 22); that
+# picture is left in $WORK/before.ppm.
+walk_to_church_door() {
+  keys Up Up Up Up Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left Up Up
+  shows before glyph @ "$APP_DIR/quorvel_12x12.png" 31 22 64 || fail "the player did not reach the church door"
+}
+
 # copy_app DIR: a copy of the application directory at DIR.
 copy_app() {
   mkdir -p "$1"

@@ -10,11 +10,7 @@ DOUBLE_DOWN_AND_RIGHT=9556
 start_xvfb
 start_until_drawn "$APP_DIR/veskarod"
 
-# From the garth up to the cloister's north walk, west along it, then north
-# to the church's south door where the sacristan stands at (40, 20).
-# The view scrolls up on the way, so the player ends at console cell (31, 22).
-keys Up Up Up Up Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left Up Up
-shows before glyph @ "$TILESET" 31 22 64 || fail "the player did not reach the church door"
+walk_to_church_door
 bumped_at=$(now_ms)
 keys Up
 shows shown glyph @ "$TILESET" 18 20 "$DOUBLE_DOWN_AND_RIGHT" || fail "the clue poster did not appear"

@@ -94,7 +94,7 @@ TEST_F(PosterTest, TakesFirstLayerCellsAtTheirPlaceAndDrawsThemAllUnchanged) {
   first.at(2, 0) = {'x', Rgb8{5, 5, 5}, Rgb8{255, 0, 255}};
   test::write_file(dir_.path() / "data/test.xp",
                    test::gzip(test::xp_bytes({first, test::RawLayer(1, 1)})));
-  Poster p(engine_.get(), 3, 4, 36, 9, "/data/test.xp");
+  Poster p(dir_.str(), 3, 4, 36, 9, "/data/test.xp");
   EXPECT_TRUE(p.invisible.load());
 
   const tcod::ConsolePtr console = tcod::new_console(75, 52);
@@ -132,13 +132,13 @@ TEST_F(PosterTest, WidgetsDrawEvenWhenHiddenButNotForAnEmptyPoster) {
     const TCOD_ConsoleTile& cell = console.tiles[36 * 75 + 4];  // gauge (1, 1) at (3, 35)
     return cell.bg.r == 0 && cell.bg.g == 255 && cell.bg.b == 0;
   };
-  Poster hidden(engine_.get(), 0, 0, 1, 1, "/data/empty.xp");
+  Poster hidden(dir_.str(), 0, 0, 1, 1, "/data/empty.xp");
   hidden.ui = &widgets;
   const tcod::ConsolePtr console = tcod::new_console(75, 52);
   hidden.render(*console);
   EXPECT_TRUE(gauge_green(*console));
 
-  Poster empty(engine_.get(), 0, 0, 0, 0, "/data/empty.xp");
+  Poster empty(dir_.str(), 0, 0, 0, 0, "/data/empty.xp");
   empty.ui = &widgets;
   empty.invisible = false;
   const tcod::ConsolePtr blank = tcod::new_console(75, 52);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libtcod/console.h>
 
+#include "common/sdl_events.h"
 #include "common/world_fixture.h"
 #include "interface/message_log.h"
 #include "interface/ui.h"
@@ -10,29 +11,9 @@
 namespace veskarod {
 namespace {
 
-SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  return event;
-}
-
-SDL_Event motion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  return event;
-}
-
-SDL_Event button(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
+using sdl_events::button;
+using sdl_events::key;
+using sdl_events::motion;
 
 // Plays a batch of events on the mode that is current when the batch starts,
 // as the frame loop does.

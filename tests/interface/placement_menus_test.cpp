@@ -10,6 +10,7 @@
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
 #include "common/colony_fixture.h"
+#include "common/sdl_events.h"
 
 namespace veskarod {
 namespace {
@@ -17,12 +18,9 @@ namespace {
 using colony_testing::make_bare_engine;
 using colony_testing::stdout_lines;
 
-SDL_Event key(SDL_Keycode symbol) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.sym = symbol;
-  return event;
-}
+using sdl_events::button;
+using sdl_events::key;
+using sdl_events::motion;
 
 SDL_KeyboardEvent key_event(SDL_Keycode symbol) { return key(symbol).key; }
 
@@ -148,16 +146,10 @@ TEST_F(PlacementMenusTest, TwoEntersInOneBatchCreateTwice) {
 
 TEST_F(PlacementMenusTest, PointerMotionIsTrackedAndButtonsIgnored) {
   PropPlacer& menu = open(std::make_unique<PropPlacer>(*engine, Point{12, 13}));
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.x = 40;
-  motion.motion.y = 20;
-  menu.handle_event(motion);
+  menu.handle_event(motion(40, 20));
   EXPECT_EQ(engine->mouse_location, (Point{40, 20}));
   EXPECT_EQ(engine->map_mouse_location, (Point{49, 24}));
-  SDL_Event press{};
-  press.type = SDL_MOUSEBUTTONDOWN;
-  menu.handle_event(press);
+  menu.handle_event(button(SDL_MOUSEBUTTONDOWN, 40, 20));
   EXPECT_EQ(&engine->event_handler(), &menu);
   EXPECT_FALSE(menu.shutting_down);
 }

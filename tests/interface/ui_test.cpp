@@ -8,6 +8,7 @@
 
 #include "common/world_fixture.h"
 #include "common/xp_test_helpers.h"
+#include "images/file_io.h"
 
 namespace veskarod {
 namespace {
@@ -97,14 +98,20 @@ TEST_F(GaugeImage, MissingImageGivesAPlainFrame) {
   EXPECT_EQ(engine->ui->energy_bar_tile(1, 5).ch, ' ');
 }
 
-TEST_F(GaugeImage, SmallImageIsAnErrorNamingTheFile) {
-  test::write_file(dir.path() / "data" / "energy_bar.xp",
-                   test::gzip(test::xp_bytes({test::RawLayer(3, 13)})));
-  try {
-    build();
-    FAIL() << "a 3 x 13 gauge was accepted";
-  } catch (const std::exception& error) {
-    EXPECT_NE(std::string(error.what()).find("energy_bar.xp"), std::string::npos) << error.what();
+TEST_F(GaugeImage, ShortOrEmptyImageIsAFileErrorNamingTheFile) {
+  const std::string path = dir.str() + "/data/energy_bar.xp";
+  const std::vector<std::vector<test::RawLayer>> short_images{
+      {test::RawLayer(3, 13)}, {test::RawLayer(2, 14)}, {}};
+  for (const std::vector<test::RawLayer>& layers : short_images) {
+    SCOPED_TRACE(layers.empty() ? "no layer" : "a smaller first layer");
+    test::write_file(path, test::gzip(test::xp_bytes(layers)));
+    try {
+      build();
+      FAIL() << "the image was accepted";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                path + ": the gauge needs a first layer of at least 3 x 14 cells");
+    }
   }
 }
 

@@ -8,6 +8,10 @@ src=$(realpath "${1:?usage: check_includes.sh SRC_DIR}")
 # The layers, bottom first.
 layers=(platform world images actions landscape colony interface shell)
 
+# Folders that take what they need of the engine as values at its
+# construction, and so never include its header.
+engine_free_layers=(platform images landscape)
+
 # The places where a lower layer calls up, each on purpose and only from a
 # source file:
 #   a dig that makes a find performs the find,
@@ -52,7 +56,9 @@ while IFS= read -r file; do
     if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       target=${BASH_REMATCH[1]}
       target_rank=$(rank_of "${target%%/*}")
-      if [[ $target != */* ]] || [ "$target_rank" -lt 0 ]; then
+      if [ "$target" = "shell/engine.h" ] && [[ " ${engine_free_layers[*]} " == *" $folder "* ]]; then
+        breach "$rel" "includes \"$target\"; $folder/ takes what it needs of the engine as values"
+      elif [[ $target != */* ]] || [ "$target_rank" -lt 0 ]; then
         breach "$rel" "includes \"$target\", which names no layer folder"
       elif [ "$target_rank" -gt "$rank" ]; then
         if [[ $rel == *.cpp ]] && [ "$target" = "shell/engine.h" ]; then

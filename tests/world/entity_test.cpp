@@ -52,7 +52,7 @@ TEST(Entity, SpawnMakesIndependentCopiesAndLeavesThePrototype) {
 }
 
 TEST(Entity, ComponentsAreCopiedAndBoundToTheCopy) {
-  Prop prototype({.name = "Clock", .physical_properties = {tick_counter()}});
+  Prop prototype({.basics = {.name = "Clock", .physical_properties = {tick_counter()}}});
   GameMap map{nullptr, 5, 5};
   Entity& copy = prototype.spawn(map, 1, 1);
   copy.update();
@@ -126,7 +126,7 @@ TEST(Entity, PropsThatDoNotColourTheirCellAreCopiedUnchanged) {
 }
 
 TEST(Actor, AlwaysDrawnAsActorAndNeverBlocks) {
-  const Actor actor({.name = "Monk", .animal = Animal(5), .weight = 3});
+  const Actor actor({.basics = {.weight = 3, .name = "Monk"}, .animal = Animal(5)});
   EXPECT_EQ(actor.render_order, RenderOrder::ACTOR);
   EXPECT_FALSE(actor.blocks_movement);
   EXPECT_FALSE(actor.is_alive());

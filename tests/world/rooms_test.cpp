@@ -147,12 +147,12 @@ TEST_F(RoomsTest, RoomEntitiesAreNeitherTickedNorCosted) {
   auto room_ticks = std::make_shared<int>(0);
   auto map_ticks = std::make_shared<int>(0);
   auto counting_pillar = [](std::shared_ptr<int> ticks) {
-    return Prop(PropArgs{.name = "Pillar",
-                         .blocks_movement = true,
-                         .physical_properties = {[ticks](Entity& owner) {
-                           return std::unique_ptr<PhysicalProperty>(
-                               std::make_unique<TickCounter>(&owner, ticks));
-                         }}});
+    return Prop(
+        PropArgs{.basics = {.name = "Pillar", .physical_properties = {[ticks](Entity& owner) {
+                                                return std::unique_ptr<PhysicalProperty>(
+                                                    std::make_unique<TickCounter>(&owner, ticks));
+                                              }}},
+                 .blocks_movement = true});
   };
   Room& room = add(RoomType::QUIRE, {{40, 40}});
   room.spawn_entity(counting_pillar(room_ticks), 40, 40);
