@@ -132,6 +132,7 @@ bool decode(png_structp png, png_infop info, png_bytep bytes, std::size_t size) 
 }  // namespace
 
 RgbaPicture decode_png(std::string_view bytes, std::uint32_t width, std::uint32_t height) {
+  // libpng takes the data to read as writable; it gets a copy of its own.
   std::string data(bytes);
   auto* const data_bytes = reinterpret_cast<png_bytep>(data.data());
   if (data.size() < 8 || png_sig_cmp(data_bytes, 0, 8) != 0) {
