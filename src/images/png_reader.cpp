@@ -85,8 +85,8 @@ void on_row(png_structp png, png_bytep row, png_uint_32 row_number, int pass) {
 
 void on_end(png_structp png, png_infop) { state_of(png).ended = true; }
 
-// Every chunk libpng knows but the picture needs none of: they are skipped
-// unread (only their CRC is checked), so a compressed text or colour profile
+// Every chunk libpng knows but the picture needs none of: they are passed
+// over (only their CRC is checked), so a compressed text or colour profile
 // is never inflated. Gamma and colour space chunks are skipped too, as the
 // samples are taken as they are stored.
 constexpr png_byte skipped_chunks[] =

@@ -26,11 +26,11 @@ struct RgbaPicture {
 // and interlacing, to 8 bits a channel: 16-bit samples keep their high byte,
 // grey is copied into red, green and blue, a palette is looked up, and alpha
 // comes from the image or its transparent colour, else 255. Ancillary chunks
-// other than the transparency are skipped unread, so text and colour
-// profiles are never inflated, and nothing is allocated beyond what a picture
-// of that size needs. A bad signature, header, CRC, chunk or pixel stream, a
-// missing or truncated pixel stream, data past the last row, or another
-// size throws PngError.
+// other than the transparency are passed over, their CRCs checked but their
+// contents never decoded, so text and colour profiles are never inflated;
+// and nothing is allocated beyond what a picture of that size needs. A bad
+// signature, header, CRC, chunk or pixel stream, a missing or truncated pixel
+// stream, data past the last row, or another size throws PngError.
 RgbaPicture decode_png(std::string_view bytes, std::uint32_t width, std::uint32_t height);
 
 }  // namespace veskarod
