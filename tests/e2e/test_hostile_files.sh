@@ -57,9 +57,11 @@ echo "pixel bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, refused in $(ta
 
 # The text bomb plays; at its peak it needs no more than the shipped tileset
 # does, give or take 20 MB.
+started=$(now_ms)
 start_measured "$APP_DIR"
 wait_window
 wait_for_glyph 39 31 64
+plain_ms=$(($(now_ms) - started))
 close_and_expect_clean_exit
 plain_kb=$(peak_kb)
 copy="$WORK/text-bomb"
@@ -73,5 +75,5 @@ drawn_ms=$(($(now_ms) - started))
 close_and_expect_clean_exit
 [ "$(peak_kb)" -lt $((plain_kb + 20480)) ] ||
   fail "the text bomb took $(peak_kb) kB at the peak, the shipped tileset $plain_kb kB"
-echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $drawn_ms ms), peak $(peak_kb) kB (the shipped tileset: $plain_kb kB)"
+echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $drawn_ms ms), peak $(peak_kb) kB (the shipped tileset: $plain_ms ms, $plain_kb kB)"
 echo "PASS"
