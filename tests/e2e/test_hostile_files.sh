@@ -55,25 +55,29 @@ grep -q "^veskarod: $copy/quorvel_12x12.png: bad PNG data: " "$WORK/stderr.txt" 
 [ "$(peak_kb)" -lt 51200 ] || fail "the pixel bomb took $(peak_kb) kB at the peak"
 echo "pixel bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, refused in $(tail -n 1 "$WORK/time.txt" | cut -d' ' -f1) s, peak $(peak_kb) kB"
 
+# played COPY: the game in COPY shows its first frame and closes cleanly;
+# sets DRAWN_MS, the time to that frame, and PEAK_KB, its peak memory.
+played() {
+  local started
+  started=$(now_ms)
+  start_measured "$1"
+  wait_window
+  wait_for_glyph 39 31 64
+  DRAWN_MS=$(($(now_ms) - started))
+  close_and_expect_clean_exit
+  PEAK_KB=$(peak_kb)
+}
+
 # The text bomb plays; at its peak it needs no more than the shipped tileset
 # does, give or take 20 MB.
-started=$(now_ms)
-start_measured "$APP_DIR"
-wait_window
-wait_for_glyph 39 31 64
-plain_ms=$(($(now_ms) - started))
-close_and_expect_clean_exit
-plain_kb=$(peak_kb)
+played "$APP_DIR"
+plain="$DRAWN_MS ms, $PEAK_KB kB"
+plain_kb=$PEAK_KB
 copy="$WORK/text-bomb"
 copy_app "$copy"
 "$TOOLS_DIR/png_bomb" text "$APP_DIR/quorvel_12x12.png" "$copy/quorvel_12x12.png"
-started=$(now_ms)
-start_measured "$copy"
-wait_window
-wait_for_glyph 39 31 64
-drawn_ms=$(($(now_ms) - started))
-close_and_expect_clean_exit
-[ "$(peak_kb)" -lt $((plain_kb + 20480)) ] ||
-  fail "the text bomb took $(peak_kb) kB at the peak, the shipped tileset $plain_kb kB"
-echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $drawn_ms ms), peak $(peak_kb) kB (the shipped tileset: $plain_ms ms, $plain_kb kB)"
+played "$copy"
+[ "$PEAK_KB" -lt $((plain_kb + 20480)) ] ||
+  fail "the text bomb took $PEAK_KB kB at the peak, the shipped tileset $plain_kb kB"
+echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $DRAWN_MS ms), peak $PEAK_KB kB (the shipped tileset: $plain)"
 echo "PASS"
