@@ -118,6 +118,26 @@ inline int png_channels(int colour_type) {
   return channels.at(static_cast<std::size_t>(colour_type));
 }
 
+// Samples that change from pixel to pixel and channel to channel, and are
+// all 0, the transparent colour where there is one, on every fifth diagonal.
+inline std::uint32_t png_pattern(std::uint32_t x, std::uint32_t y, int channel, int bit_depth) {
+  if ((x + 3 * y) % 5 == 0) return 0;
+  const std::uint32_t top = bit_depth == 16 ? 0xFFFFu : (1u << bit_depth) - 1;
+  std::uint32_t v = x * 2654435761u ^ y * 40503u ^ static_cast<std::uint32_t>(channel) * 977u;
+  v ^= v >> 13;
+  return v & top;
+}
+
+// Entry i of the palette that png_chunks writes for levels entries, as red,
+// green, blue and alpha (from the tRNS chunk, when there is one).
+inline std::array<std::uint8_t, 4> png_palette_entry(std::uint32_t i, std::uint32_t levels,
+                                                     bool transparency) {
+  return {static_cast<std::uint8_t>(i * 255 / (levels - 1)),
+          static_cast<std::uint8_t>(i * 37 % 256),
+          static_cast<std::uint8_t>(255 - i * 255 / (levels - 1)),
+          static_cast<std::uint8_t>(transparency ? (255 - i * 17) & 0xFF : 255)};
+}
+
 // The chunks of a width x height picture whose sample of channel c at (x, y)
 // is sample(x, y, c), already within the bit depth (for a palette, the
 // index): IHDR, PLTE, tRNS, IDAT and IEND as the format needs them. A palette
@@ -173,16 +193,17 @@ inline std::vector<PngChunk> png_chunks(
   if (format.colour_type == 3) {
     std::string palette;
     for (std::uint32_t i = 0; i < levels; ++i) {
-      palette.push_back(static_cast<char>(i * 255 / (levels - 1)));
-      palette.push_back(static_cast<char>(i * 37 % 256));
-      palette.push_back(static_cast<char>(255 - i * 255 / (levels - 1)));
+      const std::array<std::uint8_t, 4> entry = png_palette_entry(i, levels, true);
+      palette.append(entry.begin(), entry.begin() + 3);
     }
     chunks.push_back({"PLTE", palette});
   }
   if (format.transparency) {
     std::string trns;
     if (format.colour_type == 3) {
-      for (std::uint32_t i = 0; i < levels; ++i) trns.push_back(static_cast<char>(255 - i * 17));
+      for (std::uint32_t i = 0; i < levels; ++i) {
+        trns.push_back(static_cast<char>(png_palette_entry(i, levels, true)[3]));
+      }
     } else {
       trns.assign(static_cast<std::size_t>(format.colour_type == 2 ? 6 : 2), '\0');
     }

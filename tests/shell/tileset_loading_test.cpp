@@ -90,20 +90,12 @@ TEST(LoadTileset, TheShippedSheetDecodesAsLibtcodsLoaderDoes) {
 
 constexpr std::uint32_t kSide = 192;
 
-// Samples that change from pixel to pixel and channel to channel, and are
-// all 0, the transparent colour where there is one, on every fifth diagonal.
-std::uint32_t pattern(std::uint32_t x, std::uint32_t y, int channel, int bit_depth) {
-  if ((x + 3 * y) % 5 == 0) return 0;
-  const std::uint32_t top = bit_depth == 16 ? 0xFFFFu : (1u << bit_depth) - 1;
-  std::uint32_t v = x * 2654435761u ^ y * 40503u ^ static_cast<std::uint32_t>(channel) * 977u;
-  v ^= v >> 13;
-  return v & top;
-}
-
 std::vector<test::PngChunk> chunks(const test::PngFormat& format, std::string* raw_rows = nullptr) {
   return test::png_chunks(
       kSide, kSide, format,
-      [&](std::uint32_t x, std::uint32_t y, int c) { return pattern(x, y, c, format.bit_depth); },
+      [&](std::uint32_t x, std::uint32_t y, int c) {
+        return test::png_pattern(x, y, c, format.bit_depth);
+      },
       raw_rows);
 }
 
