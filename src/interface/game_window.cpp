@@ -33,6 +33,12 @@ void convert_to_console_cells(TCOD_Context& context, SDL_Event& event) {
   }
 }
 
+void set_minimum_window_size(TCOD_Context& context, int width, int height) {
+  if (SDL_Window* window = TCOD_context_get_sdl_window(&context)) {
+    SDL_SetWindowMinimumSize(window, width, height);
+  }
+}
+
 bool is_fullscreen_key(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN && event.key.keysym.sym == fullscreen_key;
 }

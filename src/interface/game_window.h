@@ -25,7 +25,13 @@ TCOD_ViewportOptions console_viewport();
 // border gives a cell outside the console. Other events are left as they are.
 void convert_to_console_cells(TCOD_Context& context, SDL_Event& event);
 
-// True for a press of the fullscreen key, whatever modifiers are held.
+// Keeps the window from being made smaller than width x height pixels, the
+// console's size at one pixel a pixel, below which glyphs would lose rows and
+// columns of their pixels. Window managers honour it.
+void set_minimum_window_size(TCOD_Context& context, int width, int height);
+
+// True for a press of the fullscreen key, whatever modifiers are held, and
+// for the repeated presses of the key held down.
 bool is_fullscreen_key(const SDL_Event& event);
 
 }  // namespace veskarod

@@ -23,7 +23,9 @@ void EventHandler::handle_events(TCOD_Context& context) {
   while (!engine.quit_requested() && SDL_PollEvent(&event)) {
     // The window's own key: no input mode ever sees it.
     if (is_fullscreen_key(event)) {
-      if (SDL_Window* window = TCOD_context_get_sdl_window(&context)) {
+      // A held key repeats its press; the window switches once.
+      SDL_Window* window = TCOD_context_get_sdl_window(&context);
+      if (window != nullptr && event.key.repeat == 0) {
         engine.fullscreen.toggle(*window);
       }
       continue;

@@ -76,6 +76,8 @@ int main() {
     veskarod::Engine engine(std::move(player), map_width, map_height, app_path);
 
     const tcod::ContextPtr context = open_window(*tileset);
+    veskarod::set_minimum_window_size(*context, screen_width * veskarod::GLYPH_SIZE,
+                                      screen_height * veskarod::GLYPH_SIZE);
     const tcod::ConsolePtr root = tcod::new_console(screen_width, screen_height);
     engine.message_log.add_message("Starting...", veskarod::WHITE);
     run_frame_loop(engine, *context, *root);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "images/file_io.h"
+#include "images/png_reader.h"
 
 namespace veskarod {
 
@@ -40,9 +42,23 @@ TilesetPtr load_tileset(const std::string& path) {
                     std::to_string(size->height) +
                     " pixels, not 192 x 192: its glyphs are not 12 x 12");
   }
-  TilesetPtr tileset{TCOD_tileset_load_mem(png.size(),
-                                           reinterpret_cast<const unsigned char*>(png.data()), 16,
-                                           16, 256, TCOD_CHARMAP_CP437)};
+  // Decoded here, within the limits of a 192 x 192 picture, rather than by
+  // libtcod's loader, which inflates everything in the file before it looks
+  // at how much that was.
+  RgbaPicture picture;
+  try {
+    picture = decode_png(png, size->width, size->height);
+  } catch (const PngError& error) {
+    throw FileError(path + ": " + error.what());
+  }
+  std::vector<TCOD_ColorRGBA> pixels(picture.rgba.size() / 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = {picture.rgba[4 * i], picture.rgba[4 * i + 1], picture.rgba[4 * i + 2],
+                 picture.rgba[4 * i + 3]};
+  }
+  TilesetPtr tileset{TCOD_tileset_load_raw(static_cast<int>(picture.width),
+                                           static_cast<int>(picture.height), pixels.data(), 16, 16,
+                                           256, TCOD_CHARMAP_CP437)};
   if (!tileset) {
     throw FileError(path + ": cannot load the tileset: " + libtcod_reason());
   }

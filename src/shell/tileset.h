@@ -20,8 +20,9 @@ inline constexpr int GLYPH_SIZE = 12;
 
 // Loads a PNG of 16 x 16 glyphs in code page 437 order. A file that is
 // missing, not a regular file, too big, not a PNG, or whose glyphs are not
-// 12 x 12 pixels throws FileError naming the file; the size is checked from
-// the PNG header before any decoding.
+// 12 x 12 pixels, or whose PNG data is bad in any way throws FileError naming
+// the file; the size is checked from the PNG header before any decoding, and
+// the decoding needs no more memory than a 192 x 192 picture.
 TilesetPtr load_tileset(const std::string& path);
 
 // A picture's size in pixels, as its PNG header states it.

@@ -1,5 +1,7 @@
-// The tileset image as the game loads it: libtcod's PNG loader with the code
-// page 437 character map, looked at through the tiles it produces.
+// The tileset image as the game loads it, with the code page 437 character
+// map, looked at through the tiles it produces.
+
+#include "shell/tileset.h"
 
 #include <gtest/gtest.h>
 #include <libtcod.h>
@@ -21,10 +23,6 @@ namespace {
 constexpr int kTile = 12;
 constexpr int kLast = kTile - 1;
 const char* const kTilesetPath = VESKAROD_TEST_APP_DIR "/quorvel_12x12.png";
-
-struct TilesetDeleter {
-  void operator()(TCOD_Tileset* tileset) const { TCOD_tileset_delete(tileset); }
-};
 
 // One glyph's alpha values, the coverage that libtcod draws in the foreground colour.
 class Glyph {
@@ -51,13 +49,10 @@ class Glyph {
 
 class TilesetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tileset_.reset(TCOD_tileset_load(kTilesetPath, 16, 16, 256, TCOD_CHARMAP_CP437));
-    ASSERT_NE(tileset_, nullptr) << kTilesetPath << ": " << TCOD_get_error();
-  }
+  void SetUp() override { tileset_ = load_tileset(kTilesetPath); }
   [[nodiscard]] Glyph glyph(int code) const { return Glyph(*tileset_, code); }
 
-  std::unique_ptr<TCOD_Tileset, TilesetDeleter> tileset_;
+  TilesetPtr tileset_;
 };
 
 std::uint32_t big_endian_at(const std::vector<unsigned char>& bytes, std::size_t at) {

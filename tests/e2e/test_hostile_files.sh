@@ -1,15 +1,27 @@
 # A FIFO in place of a required file, the tileset or a poster image: the game
 # does not wait for a writer but stops within a second with status 1, one
 # line on standard error naming the file, and no window. A path holding a line
-# break is named on one line all the same.
+# break is named on one line all the same. A tileset whose pixel data inflates
+# to a gigabyte is refused the same way, in under 50 MB; one carrying a
+# gigabyte of compressed text plays, the text never inflated.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 
+# start_measured COPY: starts the game in COPY as start_game does, under
+# /usr/bin/time, which writes its time and peak memory to $WORK/time.txt.
+start_measured() {
+  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" "$1/veskarod" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+  GAME_PID=$!
+}
+
+# peak_kb: the peak resident memory of the last measured run, in kB.
+peak_kb() { tail -n 1 "$WORK/time.txt" | cut -d' ' -f2; }
+
 # refused COPY FILE: the game in COPY stops at once naming COPY/FILE.
 refused() {
   local copy=$1 file=$2
-  start_game "$copy/veskarod"
+  start_measured "$copy"
   wait_exit_ms 1000
   [ "$STATUS" -eq 1 ] || fail "$file: exit status $STATUS, expected 1"
   [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$file: stderr is not one line: $(cat "$WORK/stderr.txt")"
@@ -34,4 +46,38 @@ rm "$copy/data/clue2.xp"
 refused "$copy" "data/clue2.xp in a path with a line break"
 grep -qF "veskarod: $WORK/two\\nlines/data/clue2.xp: cannot open" "$WORK/stderr.txt" ||
   fail "the line break is not shown escaped: $(cat "$WORK/stderr.txt")"
+copy="$WORK/pixel-bomb"
+copy_app "$copy"
+"$TOOLS_DIR/png_bomb" pixels "$copy/quorvel_12x12.png"
+refused "$copy" "a tileset whose pixels inflate to a gigabyte"
+grep -q "^veskarod: $copy/quorvel_12x12.png: bad PNG data: " "$WORK/stderr.txt" ||
+  fail "the pixel bomb: not the expected line: $(cat "$WORK/stderr.txt")"
+[ "$(peak_kb)" -lt 51200 ] || fail "the pixel bomb took $(peak_kb) kB at the peak"
+echo "pixel bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, refused in $(tail -n 1 "$WORK/time.txt" | cut -d' ' -f1) s, peak $(peak_kb) kB"
+
+# played COPY: the game in COPY shows its first frame and closes cleanly;
+# sets DRAWN_MS, the time to that frame, and PEAK_KB, its peak memory.
+played() {
+  local started
+  started=$(now_ms)
+  start_measured "$1"
+  wait_window
+  wait_for_glyph 39 31 64
+  DRAWN_MS=$(($(now_ms) - started))
+  close_and_expect_clean_exit
+  PEAK_KB=$(peak_kb)
+}
+
+# The text bomb plays; at its peak it needs no more than the shipped tileset
+# does, give or take 20 MB.
+played "$APP_DIR"
+plain="$DRAWN_MS ms, $PEAK_KB kB"
+plain_kb=$PEAK_KB
+copy="$WORK/text-bomb"
+copy_app "$copy"
+"$TOOLS_DIR/png_bomb" text "$APP_DIR/quorvel_12x12.png" "$copy/quorvel_12x12.png"
+played "$copy"
+[ "$PEAK_KB" -lt $((plain_kb + 20480)) ] ||
+  fail "the text bomb took $PEAK_KB kB at the peak, the shipped tileset $plain_kb kB"
+echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $DRAWN_MS ms), peak $PEAK_KB kB (the shipped tileset: $plain)"
 echo "PASS"

@@ -1,12 +1,21 @@
 # The window opens at 900 x 624 and scales with its size. F11 fills the
 # screen with the console at a whole-number scale, centred on black, and F11
 # again gives the window its size back; resized to 1800 x 1248 the window
-# shows every cell at twice its size and twice its place.
+# shows every cell at twice its size and twice its place. F11 held down for
+# 2.5 s, its press repeated by the server all the while, changes the window's
+# size exactly once; the window cannot be made smaller than 900 x 624, its
+# console at one pixel a pixel. All of that under a window manager; then, on
+# an X server with none, which would carry out SDL's fullscreen request, F11
+# lays the window over the whole screen itself, the picture as under a window
+# manager, and F11 again puts the window back.
 source "$(dirname "$0")/lib.sh"
 TILESET="$APP_DIR/quorvel_12x12.png"
 AT=64
 
 window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+window_place() {
+  xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
+}
 
 # wait_size SIZE: waits up to five seconds for the window to have SIZE.
 wait_size() {
@@ -17,6 +26,17 @@ wait_size() {
   fail "the window is $(window_size), not $1"
 }
 
+# shows_whole_screen NAME WHAT: the 2048 x 1536 screenshot NAME shows the
+# console twice (1800 x 1248), not three times: 124 pixels of black left and
+# right of it, 144 above and below.
+shows_whole_screen() {
+  shows "$1" glyph @ "$TILESET" 39 31 $AT 2 124 144 || fail "$2: the @ is not drawn at 2x in the middle"
+  probe black-rect "$WORK/$1.ppm" 0 0 124 1536 || fail "$2: the left border is not black"
+  probe black-rect "$WORK/$1.ppm" 1924 0 124 1536 || fail "$2: the right border is not black"
+  probe black-rect "$WORK/$1.ppm" 0 0 2048 144 || fail "$2: the top border is not black"
+  probe black-rect "$WORK/$1.ppm" 0 1392 2048 144 || fail "$2: the bottom border is not black"
+}
+
 start_xvfb 2048x1536
 start_window_manager
 # The pointer, which Xvfb draws into its framebuffer, kept off every place checked below.
@@ -24,15 +44,9 @@ xdotool mousemove 300 400
 start_until_drawn "$APP_DIR/veskarod"
 [ "$(window_size)" = 900x624 ] || fail "the window opened at $(window_size), not 900x624"
 
-# 2048 x 1536 holds the console twice (1800 x 1248), not three times: 124
-# pixels of black left and right of it, 144 above and below.
 keys F11
 wait_size 2048x1536
-shows full glyph @ "$TILESET" 39 31 $AT 2 124 144 || fail "fullscreen: the @ is not drawn at 2x in the middle"
-probe black-rect "$WORK/full.ppm" 0 0 124 1536 || fail "fullscreen: the left border is not black"
-probe black-rect "$WORK/full.ppm" 1924 0 124 1536 || fail "fullscreen: the right border is not black"
-probe black-rect "$WORK/full.ppm" 0 0 2048 144 || fail "fullscreen: the top border is not black"
-probe black-rect "$WORK/full.ppm" 0 1392 2048 144 || fail "fullscreen: the bottom border is not black"
+shows_whole_screen full fullscreen
 
 keys F11
 wait_size 900x624
@@ -47,5 +61,63 @@ if probe glyph "$WORK/double.ppm" "$TILESET" 39 31 $AT >/dev/null; then
   fail "at 1800 x 1248 the @ is still drawn at 1x"
 fi
 
+# Back at 900 x 624 for what follows.
+xdotool windowsize "$WINDOW" 900 624
+wait_size 900x624
+# Every change of the window's size, as the X server reports it.
+xev -id "$WINDOW" -event structure >"$WORK/xev.txt" 2>&1 &
+XEV_PID=$!
+sleep 0.5
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+xdotool keydown F11
+sleep 2.5
+xdotool keyup F11
+sleep 1.5
+kill "$XEV_PID"
+wait "$XEV_PID" 2>/dev/null || true
+sizes=$( (echo "900x624"; sed -n 's/.*width \([0-9]*\), height \([0-9]*\).*/\1x\2/p' "$WORK/xev.txt") | uniq)
+changes=$(($(wc -l <<<"$sizes") - 1))
+echo "F11 held for 2.5 s: $changes change(s) of size: $(tr '\n' ' ' <<<"$sizes")"
+[ "$changes" -eq 1 ] || fail "F11 held for 2.5 s changed the window's size $changes times"
+[ "$(window_size)" = 2048x1536 ] || fail "after F11 held the window is $(window_size)"
+
+keys F11
+wait_size 900x624
+xdotool windowmove "$WINDOW" 0 0
+
+# Asked to be smaller, the window keeps at least 900 x 624.
+xdotool windowsize "$WINDOW" 600 400
+sleep 1
+[ "$(window_size)" = 900x624 ] || fail "asked for 600 x 400 the window became $(window_size)"
+xdotool windowsize "$WINDOW" 1200 500
+wait_size 1200x624
+xdotool windowsize "$WINDOW" 1000 700
+wait_size 1000x700
+shows resized glyph @ "$TILESET" 39 31 $AT 1 50 38 ||
+  fail "at 1000 x 700 the @ is not at its cell, centred"
+
+close_and_expect_clean_exit
+
+# A fresh X server, without the window manager, which ends with the old one.
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 2048x1536
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && fail "a window manager runs"
+xdotool mousemove 300 400
+start_until_drawn "$APP_DIR/veskarod"
+[ "$(window_size)" = 900x624 ] || fail "the window opened at $(window_size), not 900x624"
+before_place=$(window_place)
+
+keys F11
+wait_size 2048x1536
+[ "$(window_place)" = 0,0 ] || fail "fullscreen: the window is at $(window_place), not 0,0"
+shows_whole_screen bare-full "fullscreen without a window manager"
+
+keys F11
+wait_size 900x624
+[ "$(window_place)" = "$before_place" ] || fail "back: the window is at $(window_place), not $before_place"
+shows bare-back glyph @ "$TILESET" 39 31 $AT || fail "back from fullscreen: the @ is not at its cell"
+
 close_and_expect_clean_exit
 echo "PASS"
+

@@ -158,6 +158,42 @@ TEST_F(GameWindowTest, FullscreenFillsTheDisplayAndGoesBackToTheWindowsSize) {
   EXPECT_EQ(window_size(), std::make_pair(1000, 700));
 }
 
+// Where no window manager carries out a fullscreen request (a bare X server),
+// the game lays the window over the display itself, and puts it back.
+TEST_F(GameWindowTest, FullscreenByTheGameCoversTheDisplayAndGoesBackToItsPlace) {
+  EXPECT_EQ(fullscreen_by(window()), FullscreenBy::window_manager)
+      << "SDL's dummy driver is no X server";
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  SDL_SetWindowSize(&window(), 1000, 700);
+  SDL_SetWindowPosition(&window(), 50, 60);
+  FullscreenToggle fullscreen;
+  for (int round = 0; round < 2; ++round) {
+    fullscreen.toggle(window(), FullscreenBy::game);
+    EXPECT_EQ(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN, 0u) << "SDL is not asked";
+    EXPECT_EQ(window_size(), std::make_pair(display.w, display.h));
+    std::pair<int, int> place;
+    SDL_GetWindowPosition(&window(), &place.first, &place.second);
+    EXPECT_EQ(place, std::make_pair(display.x, display.y));
+    // Going back is the game's too, whatever the display would say now.
+    fullscreen.toggle(window());
+    EXPECT_EQ(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(window_size(), std::make_pair(1000, 700));
+    SDL_GetWindowPosition(&window(), &place.first, &place.second);
+    EXPECT_EQ(place, std::make_pair(50, 60));
+  }
+}
+
+TEST_F(GameWindowTest, TheWindowIsNotMadeSmallerThanTheMinimum) {
+  set_minimum_window_size(*context_, 900, 624);
+  SDL_SetWindowSize(&window(), 400, 300);
+  EXPECT_EQ(window_size(), std::make_pair(900, 624));
+  SDL_SetWindowSize(&window(), 1000, 600);
+  EXPECT_EQ(window_size(), std::make_pair(1000, 624));
+  SDL_SetWindowSize(&window(), 1000, 700);
+  EXPECT_EQ(window_size(), std::make_pair(1000, 700));
+}
+
 // F11 goes to the window in every mode: the history viewer, which any other
 // key closes, stays open.
 TEST_F(GameWindowTest, F11SwitchesTheWindowAndReachesNoMode) {
@@ -173,6 +209,23 @@ TEST_F(GameWindowTest, F11SwitchesTheWindowAndReachesNoMode) {
     EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
   }
   EXPECT_EQ(window_size(), std::make_pair(900, 624));
+}
+
+// A held F11 sends one press and then repeats of it: the window switches once,
+// and the repeats reach no mode either.
+TEST_F(GameWindowTest, AHeldF11SwitchesOnce) {
+  const std::unique_ptr<Engine> engine = testing::make_engine();
+  engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  for (const int repeat : {0, 1, 1, 1}) {
+    f11.key.repeat = static_cast<Uint8>(repeat);
+    ASSERT_EQ(SDL_PushEvent(&f11), 1) << SDL_GetError();
+  }
+  engine->event_handler().handle_events(*context_);
+  EXPECT_NE(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
 }
 
 }  // namespace

@@ -20,15 +20,13 @@
 #include "common/colony_fixture.h"
 #include "interface/placement_menus.h"
 #include "interface/ui.h"
+#include "shell/tileset.h"
 
 namespace veskarod {
 namespace {
 
 using colony_testing::make_bare_engine;
 
-struct TilesetDeleter {
-  void operator()(TCOD_Tileset* tileset) const { TCOD_tileset_delete(tileset); }
-};
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -40,19 +38,11 @@ using ImagePtr = std::unique_ptr<TCOD_Image, ImageDeleter>;
 
 const std::string GOLDEN_DIR = std::string(VESKAROD_TEST_SOURCE_DIR) + "/golden/";
 
-std::unique_ptr<TCOD_Tileset, TilesetDeleter> load_tileset() {
-  const std::string path = std::string(VESKAROD_TEST_APP_DIR) + "/quorvel_12x12.png";
-  return std::unique_ptr<TCOD_Tileset, TilesetDeleter>(
-      TCOD_tileset_load(path.c_str(), 16, 16, 256, TCOD_CHARMAP_CP437));
-}
-
-// The console as the window would show it, one RGBA pixel per tileset pixel.
+// The console as the window would show it, one RGBA pixel per tileset pixel,
+// through the tileset as the game loads it.
 SurfacePtr render(const TCOD_Console& console) {
-  const auto tileset = load_tileset();
-  if (!tileset) {
-    ADD_FAILURE() << "no tileset in " << VESKAROD_TEST_APP_DIR;
-    return nullptr;
-  }
+  const TilesetPtr tileset =
+      load_tileset(std::string(VESKAROD_TEST_APP_DIR) + "/quorvel_12x12.png");
   SDL_Surface* surface = nullptr;
   if (TCOD_tileset_render_to_surface(tileset.get(), &console, nullptr, &surface) < 0) {
     ADD_FAILURE() << "rendering failed: " << TCOD_get_error();

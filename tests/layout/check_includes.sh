@@ -28,7 +28,7 @@ allowed_up_calls=(
 )
 
 # The window and its events belong to the shell and the interface alone.
-window_headers='^(SDL[A-Za-z0-9_]*\.h|libtcod\.h|libtcod/context[A-Za-z_]*\.h)$'
+window_headers='^(SDL[A-Za-z0-9_]*\.h|X11/[A-Za-z0-9_]*\.h|libtcod\.h|libtcod/context[A-Za-z_]*\.h)$'
 
 rank_of() {
   local i
