@@ -32,21 +32,27 @@ fail() {
 }
 
 # start_xvfb [WIDTHxHEIGHT]: a screen of 1024x768 unless a size is given.
+# Xvfb takes the first free display itself and writes its number once it
+# accepts clients (-displayfd), so nothing connects to it to find out. With
+# -noreset it keeps its state when its last client leaves: by default it
+# resets then, and a client connecting meanwhile (the game, or xdotool
+# polling for its window) is accepted and dropped before the setup reply,
+# which leaves the game on SDL's offscreen driver.
 start_xvfb() {
   mkdir -p "$WORK/fb"
-  local display size=${1:-1024x768}
-  for display in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+  local size=${1:-1024x768} display=
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp \
+    >"$WORK/xvfb.log" 2>&1 3>"$WORK/display.txt" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    # read succeeds once the whole line, ended by its line break, is there.
+    read -r display <"$WORK/display.txt" && [ -n "$display" ] && break
+    display=
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "could not start Xvfb: $(tail -n 3 "$WORK/xvfb.log")"
+    sleep 0.05
   done
-  fail "could not start Xvfb"
+  [ -n "$display" ] || fail "Xvfb wrote no display number within five seconds"
+  export DISPLAY=":$display"
 }
 
 # start_window_manager: runs openbox on the Xvfb screen, as fullscreen and

@@ -1,0 +1,26 @@
+# Without a display to show its window on, the game says so and stops: no
+# DISPLAY at all, and a DISPLAY naming no server, each give status 1 and one
+# line on standard error within a second, instead of a game running unseen
+# on SDL's offscreen driver. Needs no X server.
+source "$(dirname "$0")/lib.sh"
+
+# A runtime folder, as every login session has: without one, libwayland adds
+# a line of its own ("XDG_RUNTIME_DIR is invalid") when SDL looks for Wayland.
+mkdir -m 700 "$WORK/runtime"
+
+# no_display ENV-ARGS...: runs the game under env with the arguments.
+no_display() {
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" XDG_RUNTIME_DIR="$WORK/runtime" "$APP_DIR/veskarod" \
+    >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+  GAME_PID=$!
+  wait_exit_ms 1000
+  [ "$STATUS" -eq 1 ] || fail "$*: exit status $STATUS, expected 1"
+  [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$*: stderr is not one line: $(cat "$WORK/stderr.txt")"
+  grep -q "^veskarod: cannot open the window: no display" "$WORK/stderr.txt" ||
+    fail "$*: not the expected line: $(cat "$WORK/stderr.txt")"
+}
+
+no_display -u DISPLAY
+[ ! -e /tmp/.X11-unix/X999 ] || fail "display :999 exists here; this test needs one that does not"
+no_display DISPLAY=:999
+echo "PASS"
