@@ -2,7 +2,6 @@
 
 #include <libtcod/console.h>
 #include <libtcod/console_init.h>
-#include <libtcod/context_init.h>
 #include <libtcod/tileset.h>
 
 #include <exception>
@@ -67,7 +66,7 @@ int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
   return 0;
 }
 
-tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
+TCOD_ContextParams game_window_params(TCOD_Tileset& tileset) {
   TCOD_ContextParams params{};
   params.tcod_version = TCOD_COMPILEDVERSION;
   params.columns = CONSOLE_COLUMNS;
@@ -81,7 +80,11 @@ tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
   // The program's arguments are not handed on: libtcod would act on them.
   params.argc = 0;
   params.argv = nullptr;
-  return tcod::new_context(params);
+  return params;
+}
+
+tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
+  return tcod::new_context(game_window_params(tileset));
 }
 
 }  // namespace veskarod

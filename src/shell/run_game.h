@@ -1,6 +1,7 @@
 #pragma once
 
 #include <libtcod/context.h>
+#include <libtcod/context_init.h>
 
 #include <functional>
 #include <iosfwd>
@@ -27,8 +28,11 @@ inline constexpr int CONSOLE_ROWS = 52;
 int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
              const WindowOpener& open_window);
 
-// The game's own window: the console's size at 12 x 12 pixels a cell, titled
-// Veskarod, resizable, with vsync.
+// The settings of the game's window: the console's size in cells of the
+// tileset, SDL's renderer, titled Veskarod, resizable, with vsync.
+TCOD_ContextParams game_window_params(TCOD_Tileset& tileset);
+
+// Opens the game's own window, with those settings.
 tcod::ContextPtr open_game_window(TCOD_Tileset& tileset);
 
 }  // namespace veskarod

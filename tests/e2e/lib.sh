@@ -41,6 +41,7 @@ fail() {
 start_xvfb() {
   mkdir -p "$WORK/fb"
   local size=${1:-1024x768} display=
+  : >"$WORK/display.txt"
   Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp \
     >"$WORK/xvfb.log" 2>&1 3>"$WORK/display.txt" &
   XVFB_PID=$!
@@ -91,10 +92,11 @@ wait_window() {
   fail "no game window appeared"
 }
 
-# screenshot NAME: writes $WORK/NAME.ppm and $WORK/NAME.png of the window's client area.
+# screenshot NAME: writes $WORK/NAME.ppm and $WORK/NAME.png of the window's
+# client area; fails when the window is gone.
 screenshot() {
   local geometry x y w h
-  geometry=$(xwininfo -id "$WINDOW")
+  geometry=$(xwininfo -id "$WINDOW" 2>&1) || { echo "$geometry" >&2; return 1; }
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
   w=$(awk '/Width:/ {print $2}' <<<"$geometry")
@@ -108,10 +110,15 @@ screenshot() {
 
 probe() { "$TOOLS_DIR/screen_probe" "$@"; }
 
-# wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first frames).
+# wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first
+# frames). A window that went before showing it is looked for again: SDL may
+# replace its first window by another while setting up the renderer.
 wait_for_glyph() {
   for _ in $(seq 300); do
-    screenshot wait
+    if ! screenshot wait 2>/dev/null; then
+      wait_window
+      continue
+    fi
     probe glyph "$WORK/wait.ppm" "$APP_DIR/quorvel_12x12.png" "$1" "$2" "$3" >/dev/null && return 0
     sleep 0.1
   done

@@ -19,10 +19,20 @@ fail() {
   lib_fail "start $n of $count: $*"
 }
 
+# A copy, so that a rebuild meanwhile changes nothing under the soak.
+copy_app "$WORK/app"
 start_xvfb
 started=$(now_ms)
+trap 'echo "starts begun: $n of $count" >&2; cleanup' EXIT
 for n in $(seq "$count"); do
-  start_until_drawn "$APP_DIR/veskarod"
+  start_until_drawn "$WORK/app/veskarod"
   close_and_expect_clean_exit
+  # The server drops the ended game's window in its own time; the next start
+  # must not find it.
+  for _ in $(seq 50); do
+    xdotool search --name '^Veskarod$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  ! xdotool search --name '^Veskarod$' >/dev/null 2>&1 || fail "the ended game's window stayed"
 done
 echo "PASS: $count starts, each drawn and closed with status 0, in $(($(now_ms) - started)) ms"

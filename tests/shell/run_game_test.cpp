@@ -6,9 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <libtcod/console.h>
-#include <libtcod/console_init.h>
-#include <libtcod/context_init.h>
-#include <libtcod/version.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -62,13 +59,7 @@ class ScopedEnv {
 // A libtcod window on SDL's dummy video driver, which needs no display.
 tcod::ContextPtr open_dummy_window(TCOD_Tileset& tileset) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  TCOD_ContextParams params{};
-  params.tcod_version = TCOD_COMPILEDVERSION;
-  params.columns = CONSOLE_COLUMNS;
-  params.rows = CONSOLE_ROWS;
-  params.renderer_type = TCOD_RENDERER_SDL2;
-  params.tileset = &tileset;
-  params.window_title = "Veskarod";
+  const TCOD_ContextParams params = game_window_params(tileset);
 #if defined(__SANITIZE_ADDRESS__)
   // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
   // the tileset alive with it: a leak of the library, not of the game.
