@@ -32,7 +32,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAROD_TESTS=ON -DVESK
   -DVESKAROD_WERROR=ON
 if $quick; then
   cmake --build build -j"$jobs" --target veskarod veskarod_tests veskarod_threaded_tests e2e_tools
-  ctest --test-dir build --output-on-failure -j"$jobs" -L 'unit|layout' | tee -a "$log"
+  ctest --test-dir build --output-on-failure -j"$jobs" -L 'unit|threaded|layout' | tee -a "$log"
   ctest --test-dir build --output-on-failure -L quick | tee -a "$log"
   echo "quick run passed"
   exit 0
@@ -54,7 +54,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKA
   -DVESKAROD_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit | tee -a "$log"
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'unit|threaded' | tee -a "$log"
 # The real game under the same sanitizers, played end to end with its leak check on exit.
 bash tests/e2e/asan_play.sh build-asan build-asan/tests/e2e
 
