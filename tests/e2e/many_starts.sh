@@ -12,7 +12,7 @@ n=0
 # lib.sh's fail, with the start's number and the game's stacks first.
 eval "$(declare -f fail | sed '1s/^fail/lib_fail/')"
 fail() {
-  if [ -n "$GAME_PID" ] && command -v gdb >/dev/null; then
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && command -v gdb >/dev/null; then
     echo "--- the game's threads:" >&2
     gdb -p "$GAME_PID" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2 || true
   fi
