@@ -14,6 +14,7 @@
 #include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/frame_pacer.h"
+#include "shell/held_stderr.h"
 #include "shell/screen_check.h"
 #include "shell/tileset.h"
 #include "world/colours.h"
@@ -84,7 +85,18 @@ TCOD_ContextParams game_window_params(TCOD_Tileset& tileset) {
 }
 
 tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
-  return tcod::new_context(game_window_params(tileset));
+  // What the libraries print while SDL looks for a display (libwayland's
+  // complaint about XDG_RUNTIME_DIR, for one) is held back: where none is
+  // found, the refusal's one line says it all; otherwise it goes out after.
+  HeldStderr library_lines;
+  tcod::ContextPtr context = tcod::new_context(game_window_params(tileset));
+  try {
+    require_screen();
+  } catch (...) {
+    library_lines.drop();
+    throw;
+  }
+  return context;
 }
 
 }  // namespace veskarod

@@ -32,7 +32,10 @@ int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
 // tileset, SDL's renderer, titled Veskarod, resizable, with vsync.
 TCOD_ContextParams game_window_params(TCOD_Tileset& tileset);
 
-// Opens the game's own window, with those settings.
+// Opens the game's own window, with those settings, and refuses it as
+// run_game does when no screen shows it. What the libraries write to standard
+// error while SDL looks for a display is held back and, on that refusal,
+// dropped: the refusal's line says it all.
 tcod::ContextPtr open_game_window(TCOD_Tileset& tileset);
 
 }  // namespace veskarod

@@ -5,13 +5,11 @@
 # runs the game as before. Needs no X server.
 source "$(dirname "$0")/lib.sh"
 
-# A runtime folder, as every login session has: without one, libwayland adds
-# a line of its own ("XDG_RUNTIME_DIR is invalid") when SDL looks for Wayland.
-mkdir -m 700 "$WORK/runtime"
-
-# no_display ENV-ARGS...: runs the game under env with the arguments.
+# no_display ENV-ARGS...: runs the game under env with the arguments. Without
+# XDG_RUNTIME_DIR, as outside a login session, libwayland prints a complaint
+# of its own when SDL looks for Wayland; the game's one line must stay alone.
 no_display() {
-  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" XDG_RUNTIME_DIR="$WORK/runtime" "$APP_DIR/veskarod" \
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$@" "$APP_DIR/veskarod" \
     >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
   GAME_PID=$!
   wait_exit_ms 1000
