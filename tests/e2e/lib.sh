@@ -111,8 +111,9 @@ screenshot() {
 probe() { "$TOOLS_DIR/screen_probe" "$@"; }
 
 # wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first
-# frames). A window that went before showing it is looked for again: SDL may
-# replace its first window by another while setting up the renderer.
+# frames). A window that goes before showing it is looked for again: the one
+# found may be a window on its way out, such as that of a game just ended,
+# which the server drops in its own time.
 wait_for_glyph() {
   for _ in $(seq 300); do
     if ! screenshot wait 2>/dev/null; then
