@@ -33,8 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display and tells us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -displayfd picks a free display and tells us which; -noreset keeps the
+# server from resetting when the probe below leaves, which a start landing
+# in would not survive.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s $work/display ]] && break

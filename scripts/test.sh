@@ -1,27 +1,47 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain
-# build (unit, scenario and end-to-end tests), the same unit and scenario tests
-# and one played game under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the timer tests under ThreadSanitizer, and a bounded fuzzing run of the
-# image reader; and the Debian package made from the plain build, checked and
-# run.
+# build (unit, scenario and end-to-end tests, and every header of src/ compiled
+# on its own), the same unit and scenario tests and one played game under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests labelled
+# "threaded" under ThreadSanitizer, and a bounded fuzzing run of the image
+# reader; and the Debian package made from the plain build, checked and run.
+# A test that fails once fails the run: nothing is run twice.
+#
+# Usage: scripts/test.sh          the full run, which CI calls
+#        scripts/test.sh quick    the inner loop: the plain build of the game
+#                                 and its tests only, its unit and scenario
+#                                 tests and the few end-to-end tests labelled
+#                                 "quick"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  "") quick=false ;;
+  quick) quick=true ;;
+  *) echo "usage: scripts/test.sh [quick]" >&2; exit 2 ;;
+esac
 scripts/setup.sh test
 jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
+# Warnings are errors in every build of this script (VESKAROD_WERROR).
 echo "== plain build"
 # The tests and benchmarks are named, as scripts/play.sh configures the same
 # folder without them.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAROD_TESTS=ON -DVESKAROD_BENCH=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAROD_TESTS=ON -DVESKAROD_BENCH=ON \
+  -DVESKAROD_WERROR=ON
+if $quick; then
+  cmake --build build -j"$jobs" --target veskarod veskarod_tests veskarod_threaded_tests e2e_tools
+  ctest --test-dir build --output-on-failure -j"$jobs" -L 'unit|threaded|layout' | tee -a "$log"
+  ctest --test-dir build --output-on-failure -L quick | tee -a "$log"
+  echo "quick run passed"
+  exit 0
+fi
 cmake --build build -j"$jobs"
+# Every header of src/ compiles on its own.
+cmake --build build -j"$jobs" --target veskarod_header_check
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e | tee -a "$log"
-# The end-to-end tests run the real game under Xvfb with software rendering;
-# now and then (one start in the last hundred or so) its window did not show in
-# time, so a failed end-to-end test is run once more before it counts.
-ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2 | tee -a "$log"
+ctest --test-dir build --output-on-failure -L e2e | tee -a "$log"
 
 echo "== Debian package"
 # cpack packs the finished plain build (stripped, laid out under /usr).
@@ -30,24 +50,26 @@ rm -f build/veskarod_*_amd64.deb
 bash tests/package/check_deb.sh build/veskarod_*_amd64.deb build/tests/e2e
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKAROD_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_SANITIZE=ON -DVESKAROD_BENCH=OFF \
+  -DVESKAROD_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit | tee -a "$log"
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'unit|threaded' | tee -a "$log"
 # The real game under the same sanitizers, played end to end with its leak check on exit.
 bash tests/e2e/asan_play.sh build-asan build-asan/tests/e2e
 
 echo "== ThreadSanitizer"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF
-cmake --build build-tsan --target veskarod_tests -j"$jobs"
-# The timers and the posters they hide, and the colony tick's plan phase,
-# are the code that runs on more than one thread. The suppressions cover
-# oneTBB's own task handling only (see the file); they match on the stack of
-# the earlier access, which ThreadSanitizer can restore only with its longest
-# history (with the default, a task handed over by oneTBB was now and then
-# reported with no earlier stack to match).
-TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/veskarod_tests \
-  --gtest_filter='TimerPool.*:PosterTimers.*:PosterTest.*:ColonyTick.*'
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVESKAROD_TSAN=ON -DVESKAROD_BENCH=OFF \
+  -DVESKAROD_WERROR=ON
+cmake --build build-tsan --target veskarod_threaded_tests -j"$jobs"
+# The tests labelled "threaded" (the timers and the posters they hide, the
+# colony tick's plan phase: the code that runs on more than one thread). The
+# suppressions cover oneTBB's own task handling only (see the file); they match
+# on the stack of the earlier access, which ThreadSanitizer can restore only
+# with its longest history (with the default, a task handed over by oneTBB was
+# now and then reported with no earlier stack to match).
+TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threaded | tee -a "$log"
 
 echo "== fuzzing"
 scripts/run_fuzz.sh 60

@@ -31,7 +31,16 @@ using colony_testing::Marks;
 using colony_testing::stdout_lines;
 using Lines = std::vector<std::string>;
 
-std::string cell(Point p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+// Built by appending: g++ 12 at -O3 takes "(" + std::string for an
+// overlapping copy (a false -Wrestrict inside std::string's operator+).
+std::string cell(Point p) {
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ',';
+  text += std::to_string(p.y);
+  text += ')';
+  return text;
+}
 Point where(const Entity& e) { return {e.x, e.y}; }
 
 // Lets workers step anywhere: a mover may only step inside the viewport.

@@ -40,7 +40,6 @@ class Glyph {
     for (const std::uint8_t a : alpha_) sum += a;
     return sum;
   }
-  friend bool operator==(const Glyph&, const Glyph&) = default;
   friend bool operator<(const Glyph& a, const Glyph& b) { return a.alpha_ < b.alpha_; }
 
  private:

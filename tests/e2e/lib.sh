@@ -32,29 +32,37 @@ fail() {
 }
 
 # start_xvfb [WIDTHxHEIGHT]: a screen of 1024x768 unless a size is given.
+# Xvfb takes the first free display itself and writes its number once it
+# accepts clients (-displayfd), so nothing connects to it to find out. With
+# -noreset it keeps its state when its last client leaves: by default it
+# resets then, and a client connecting meanwhile (the game, or xdotool
+# polling for its window) is accepted and dropped before the setup reply,
+# which leaves the game on SDL's offscreen driver.
 start_xvfb() {
   mkdir -p "$WORK/fb"
-  local display size=${1:-1024x768}
-  for display in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+  local size=${1:-1024x768} display=
+  : >"$WORK/display.txt"
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -fbdir "$WORK/fb" -nolisten tcp \
+    >"$WORK/xvfb.log" 2>&1 3>"$WORK/display.txt" &
+  XVFB_PID=$!
+  for _ in $(seq 600); do
+    # read succeeds once the whole line, ended by its line break, is there.
+    read -r display <"$WORK/display.txt" && [ -n "$display" ] && break
+    display=
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "could not start Xvfb: $(tail -n 3 "$WORK/xvfb.log")"
+    sleep 0.05
   done
-  fail "could not start Xvfb"
+  [ -n "$display" ] || fail "Xvfb wrote no display number within thirty seconds"
+  export DISPLAY=":$display"
 }
 
 # start_window_manager: runs openbox on the Xvfb screen, as fullscreen and
 # window sizes are the window manager's to carry out (bare Xvfb has none, and
 # there SDL's fullscreen leaves the window as it is). It ends with the server.
+# A loaded machine has been seen to take over five seconds to start it.
 start_window_manager() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -85,10 +93,11 @@ wait_window() {
   fail "no game window appeared"
 }
 
-# screenshot NAME: writes $WORK/NAME.ppm and $WORK/NAME.png of the window's client area.
+# screenshot NAME: writes $WORK/NAME.ppm and $WORK/NAME.png of the window's
+# client area; fails when the window is gone.
 screenshot() {
   local geometry x y w h
-  geometry=$(xwininfo -id "$WINDOW")
+  geometry=$(xwininfo -id "$WINDOW" 2>&1) || { echo "$geometry" >&2; return 1; }
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
   w=$(awk '/Width:/ {print $2}' <<<"$geometry")
@@ -102,10 +111,16 @@ screenshot() {
 
 probe() { "$TOOLS_DIR/screen_probe" "$@"; }
 
-# wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first frames).
+# wait_for_glyph CX CY CODE: waits until the cell shows the glyph (first
+# frames). A window that goes before showing it is looked for again: the one
+# found may be a window on its way out, such as that of a game just ended,
+# which the server drops in its own time.
 wait_for_glyph() {
   for _ in $(seq 300); do
-    screenshot wait
+    if ! screenshot wait 2>/dev/null; then
+      wait_window
+      continue
+    fi
     probe glyph "$WORK/wait.ppm" "$APP_DIR/quorvel_12x12.png" "$1" "$2" "$3" >/dev/null && return 0
     sleep 0.1
   done

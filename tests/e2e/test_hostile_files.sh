@@ -1,9 +1,8 @@
-# A FIFO in place of a required file, the tileset or a poster image: the game
-# does not wait for a writer but stops within a second with status 1, one
-# line on standard error naming the file, and no window. A path holding a line
-# break is named on one line all the same. A tileset whose pixel data inflates
-# to a gigabyte is refused the same way, in under 50 MB; one carrying a
-# gigabyte of compressed text plays, the text never inflated.
+# What only the whole process shows of hostile files (the refusals themselves
+# are checked in-process by the run_game tests): a tileset whose pixel data
+# inflates to a gigabyte stops start-up within a second with status 1, one line
+# on standard error naming the file, no window, and under 50 MB at the peak;
+# one carrying a gigabyte of compressed text plays, the text never inflated.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
@@ -30,22 +29,6 @@ refused() {
   fi
 }
 
-for file in data/clue1.xp quorvel_12x12.png; do
-  copy="$WORK/app-${file//\//-}"
-  copy_app "$copy"
-  rm "$copy/$file"
-  mkfifo "$copy/$file"
-  refused "$copy" "$file"
-  grep -qxF "veskarod: $copy/$file: is a FIFO, not a regular file" "$WORK/stderr.txt" ||
-    fail "$file: not the expected line: $(cat "$WORK/stderr.txt")"
-done
-
-copy="$WORK/two"$'\n'"lines"
-copy_app "$copy"
-rm "$copy/data/clue2.xp"
-refused "$copy" "data/clue2.xp in a path with a line break"
-grep -qF "veskarod: $WORK/two\\nlines/data/clue2.xp: cannot open" "$WORK/stderr.txt" ||
-  fail "the line break is not shown escaped: $(cat "$WORK/stderr.txt")"
 copy="$WORK/pixel-bomb"
 copy_app "$copy"
 "$TOOLS_DIR/png_bomb" pixels "$copy/quorvel_12x12.png"

@@ -27,8 +27,10 @@ allowed_up_calls=(
   "images/poster.cpp interface/ui.h"
 )
 
-# The window and its events belong to the shell and the interface alone.
-window_headers='^(SDL[A-Za-z0-9_]*\.h|X11/[A-Za-z0-9_]*\.h|libtcod\.h|libtcod/context[A-Za-z_]*\.h)$'
+# The window and its events belong to the shell and the interface alone:
+# SDL's headers, as <SDL.h> or <SDL2/SDL.h>, Xlib's, and the libtcod headers
+# that bring SDL in (the whole library's, C or C++, and the context's).
+window_headers='^((SDL2/)?SDL[A-Za-z0-9_]*\.h|X11/[A-Za-z0-9_]*\.h|(libtcod/)?libtcod\.h(pp)?|libtcod/context[A-Za-z_]*\.h(pp)?)$'
 
 rank_of() {
   local i

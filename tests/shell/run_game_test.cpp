@@ -1,0 +1,363 @@
+// The whole game in-process: the start-ups it refuses, and the real frame
+// loop driven by a script of synthetic events on SDL's dummy video driver,
+// with every presented frame kept as text.
+#include "shell/run_game.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <libtcod/console.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "common/xp_test_helpers.h"
+#include "platform/random_source.h"
+#include "shell/screen_check.h"
+#include "world/colours.h"
+
+namespace veskarod {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable (or unsets it, for nothing) for the object's
+// life, and puts the old value back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    set(value);
+  }
+  ~ScopedEnv() { set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name_, value->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A libtcod window on SDL's dummy video driver, which needs no display.
+tcod::ContextPtr open_dummy_window(TCOD_Tileset& tileset) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const TCOD_ContextParams params = game_window_params(tileset);
+#if defined(__SANITIZE_ADDRESS__)
+  // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
+  // the tileset alive with it: a leak of the library, not of the game.
+  const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
+#endif
+  return tcod::new_context(params);
+}
+
+// A copy of the shipped application directory, to break files in.
+class AppCopy {
+ public:
+  // The copy lies in a folder of the given name in a fresh directory.
+  explicit AppCopy(const std::string& name = "app") : path_(dir_.path() / name) {
+    const fs::path shipped = VESKAROD_TEST_APP_DIR;
+    fs::create_directory(path_);
+    fs::copy_file(shipped / "quorvel_12x12.png", path_ / "quorvel_12x12.png");
+    fs::copy(shipped / "data", path_ / "data", fs::copy_options::recursive);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  test::TempDir dir_;
+  fs::path path_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct RefusedCase {
+  const char* name;
+  const char* file;                               // relative to the application directory
+  std::function<void(const fs::path&)> break_it;  // done to that file
+  const char* complaint;
+};
+
+void remove_file(const fs::path& path) { fs::remove(path); }
+
+std::vector<RefusedCase> refused_cases() {
+  return {
+      {"MissingTileset", "quorvel_12x12.png", remove_file, "cannot open"},
+      {"MissingPoster", "data/clue3.xp", remove_file, "cannot open"},
+      {"FifoTileset", "quorvel_12x12.png",
+       [](const fs::path& path) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+       },
+       "is a FIFO"},
+      {"DirectoryInPlaceOfAPoster", "data/artefact2.xp",
+       [](const fs::path& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       "is a directory"},
+      {"TilesetThatIsNoPng", "quorvel_12x12.png",
+       [](const fs::path& path) { test::write_file(path, "GIF89a, not a tileset"); }, ""},
+      {"PosterThatIsNoGzip", "data/clue1.xp",
+       [](const fs::path& path) { test::write_file(path, "plain text, not an image"); }, ""},
+      {"TruncatedPoster", "data/gridTL.xp",
+       [](const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); }, ""},
+  };
+}
+
+class RefusedStart : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedStart, StopsWithOneLineNamingTheFileAndNoWindow) {
+  const AppCopy app;
+  const fs::path file = app.path() / GetParam().file;
+  GetParam().break_it(file);
+  std::ostringstream errors;
+  int windows_opened = 0;
+  const int status = run_game([&] { return app.path().string(); }, errors,
+                              [&](TCOD_Tileset& tileset) {
+                                ++windows_opened;
+                                return open_dummy_window(tileset);
+                              });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(windows_opened, 0);
+  const std::vector<std::string> lines = lines_of(errors.str());
+  ASSERT_EQ(lines.size(), 1u) << errors.str();
+  EXPECT_EQ(lines[0].rfind("veskarod: " + file.string() + ": ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(GetParam().complaint), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStart, testing::ValuesIn(refused_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RefusedStart, APathWithALineBreakIsNamedOnOneLine) {
+  const AppCopy app("two\nlines");
+  fs::remove(app.path() / "data/clue2.xp");
+  std::ostringstream errors;
+  EXPECT_EQ(run_game([&] { return app.path().string(); }, errors, open_dummy_window), 1);
+  const std::vector<std::string> lines = lines_of(errors.str());
+  ASSERT_EQ(lines.size(), 1u) << errors.str();
+  EXPECT_NE(lines[0].find("two\\nlines/data/clue2.xp: cannot open"), std::string::npos) << lines[0];
+}
+
+TEST(RefusedStart, AnApplicationPathThatCannotBeFoundIsOneLine) {
+  std::ostringstream errors;
+  const int status = run_game(
+      []() -> std::string { throw std::runtime_error("cannot find the running executable"); },
+      errors, [](TCOD_Tileset&) -> tcod::ContextPtr { throw std::logic_error("never called"); });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors.str(), "veskarod: cannot find the running executable\n");
+}
+
+// Without a display SDL falls back by itself to a video driver that shows
+// nothing; the game, on its real window opener, stops instead of running
+// unseen.
+struct NoDisplayCase {
+  const char* name;
+  std::optional<std::string> display;
+};
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, StopsWithOneLineBeforeTheFirstFrame) {
+  const ScopedEnv display("DISPLAY", GetParam().display);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  const ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  std::ostringstream errors;
+  int status = 0;
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
+#endif
+    status = run_game([] { return std::string(VESKAROD_TEST_APP_DIR); }, errors, open_game_window);
+  }
+  EXPECT_EQ(status, 1);
+  const std::vector<std::string> lines = lines_of(errors.str());
+  ASSERT_EQ(lines.size(), 1u) << errors.str();
+  EXPECT_EQ(lines[0].rfind("veskarod: cannot open the window: no display", 0), 0u) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
+                         testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt},
+                                         NoDisplayCase{"DisplayOfNoServer", ":999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RequireScreen, TakesAScreenlessDriverThatWasAskedFor) {
+  const ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_VideoInit(nullptr), 0) << SDL_GetError();
+  EXPECT_NO_THROW(require_screen());
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  EXPECT_THROW(require_screen(), std::runtime_error);
+  SDL_VideoQuit();
+  EXPECT_THROW(require_screen(), std::runtime_error);
+}
+
+TEST(RequireScreen, KnowsTheDriversThatShowNothing) {
+  EXPECT_TRUE(is_screenless_driver("offscreen"));
+  EXPECT_TRUE(is_screenless_driver("dummy"));
+  EXPECT_FALSE(is_screenless_driver("x11"));
+  EXPECT_FALSE(is_screenless_driver("wayland"));
+}
+
+// One presented frame: the glyph and background of every cell.
+struct Frame {
+  std::vector<TCOD_ConsoleTile> tiles;
+
+  const TCOD_ConsoleTile& at(int x, int y) const {
+    return tiles[static_cast<std::size_t>(y * CONSOLE_COLUMNS + x)];
+  }
+  // Row y from column x, `width` cells, as UTF-8 text.
+  std::string text(int x, int y, int width) const {
+    std::string out;
+    for (int i = x; i < x + width; ++i) {
+      const auto code = static_cast<std::uint32_t>(at(i, y).ch);
+      if (code < 0x80) {
+        out += static_cast<char>(code);
+      } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+      } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+      }
+    }
+    return out;
+  }
+  // The rows of the viewport's top part, far from the player and the workers.
+  std::vector<std::string> top_rows(int x, int width) const {
+    std::vector<std::string> rows;
+    for (int y = 1; y <= 20; ++y) {
+      rows.push_back(text(x, y, width));
+    }
+    return rows;
+  }
+};
+
+// The keys pressed after each presented frame, one batch a frame; after the
+// last batch the window is closed.
+class FrameScript {
+ public:
+  explicit FrameScript(std::vector<std::vector<SDL_Keycode>> batches)
+      : batches_(std::move(batches)) {}
+
+  // Runs the game on the dummy driver through the script; every presented
+  // frame is kept.
+  int run(std::ostream& errors) {
+    running_ = this;
+    const int status = run_game([] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
+                                [](TCOD_Tileset& tileset) {
+                                  tcod::ContextPtr context = open_dummy_window(tileset);
+                                  real_present_ = context->c_present_;
+                                  context->c_present_ = scripted_present;
+                                  return context;
+                                });
+    running_ = nullptr;
+    return status;
+  }
+
+  // The frame presented just before batch `n`'s keys were pressed.
+  const Frame& before(std::size_t n) const { return frames_.at(n); }
+  std::size_t frames() const { return frames_.size(); }
+
+ private:
+  static TCOD_Error scripted_present(TCOD_Context* __restrict context,
+                                     const TCOD_Console* __restrict console,
+                                     const TCOD_ViewportOptions* __restrict viewport) {
+    const TCOD_Error result = real_present_(context, console, viewport);
+    FrameScript& script = *running_;
+    script.frames_.push_back(Frame{{console->tiles, console->tiles + console->elements}});
+    const std::size_t n = script.frames_.size() - 1;
+    SDL_Event event{};
+    if (n < script.batches_.size()) {
+      for (const SDL_Keycode key : script.batches_[n]) {
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+      }
+    } else {
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    }
+    return result;
+  }
+
+  static inline FrameScript* running_ = nullptr;
+  static inline decltype(TCOD_Context::c_present_) real_present_ = nullptr;
+
+  std::vector<std::vector<SDL_Keycode>> batches_;
+  std::vector<Frame> frames_;
+};
+
+TEST(FrameLoop, AWalkScrollsTheViewADigTurnsTheGroundAndVShowsTheHistory) {
+  random_source::seed(7);
+  std::vector<std::vector<SDL_Keycode>> batches(12, {SDLK_RIGHT});  // to the cage's bound
+  batches.push_back({SDLK_RIGHT});                                  // 12: scrolls
+  batches.push_back({SDLK_d});                                      // 13: digs
+  batches.push_back({SDLK_LEFT});                                   // 14: off the dug cell
+  batches.push_back({SDLK_v});                                      // 15: the history
+  batches.push_back({SDLK_x});                                      // 16: closes it
+  batches.push_back({});                                            // 17
+  FrameScript script(batches);
+  std::ostringstream errors;
+  ASSERT_EQ(script.run(errors), 0) << errors.str();
+  ASSERT_EQ(script.frames(), batches.size() + 1);
+  EXPECT_EQ(errors.str(), "");
+
+  const Frame& start = script.before(0);
+  EXPECT_EQ(start.at(39, 31).ch, '@');
+  const Frame& at_bound = script.before(12);
+  EXPECT_EQ(at_bound.at(51, 31).ch, '@');
+  EXPECT_EQ(at_bound.top_rows(1, 73), start.top_rows(1, 73)) << "the view scrolled early";
+
+  // The thirteenth step moves the view, not the player: one column left.
+  const Frame& scrolled = script.before(13);
+  EXPECT_EQ(scrolled.at(51, 31).ch, '@');
+  EXPECT_EQ(scrolled.top_rows(1, 72), at_bound.top_rows(2, 72));
+  EXPECT_NE(scrolled.top_rows(1, 72), at_bound.top_rows(1, 72));
+
+  // The dug cell, stepped off, shows wet mud.
+  const Frame& stepped_off = script.before(15);
+  EXPECT_EQ(stepped_off.at(50, 31).ch, '@');
+  const Rgb8 mud = to_rgb8(WET_MUD_BROWN);
+  EXPECT_EQ(stepped_off.at(51, 31).bg, (TCOD_ColorRGBA{mud.r, mud.g, mud.b, 255}));
+  EXPECT_NE(scrolled.at(51, 31).bg, stepped_off.at(51, 31).bg) << "the ground was mud before";
+
+  const Frame& history = script.before(16);
+  EXPECT_EQ(history.text(30, 3, 15), "Message history");
+  EXPECT_EQ(history.text(4, 46, 11), "Starting...");
+  EXPECT_EQ(stepped_off.text(30, 3, 15), at_bound.text(30, 3, 15));
+
+  // Closed, the map is back as it was before V.
+  const Frame& closed = script.before(17);
+  EXPECT_EQ(closed.top_rows(1, 73), stepped_off.top_rows(1, 73));
+  EXPECT_EQ(closed.at(50, 31).ch, '@');
+}
+
+}  // namespace
+}  // namespace veskarod
