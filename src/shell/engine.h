@@ -42,7 +42,8 @@ class Engine {
   // One tick: the map's cost grid; the plan phase, in which the searches of
   // the coming turns are made side by side; then the turns of every map
   // entity but the player, one after another: its per-tick components, then
-  // its behaviour if it has one.
+  // its behaviour if it has one. An entity that a turn takes off the map has
+  // no turn after that, and is destroyed once the tick is over.
   void update();
 
   bool is_mouse_in_map() const;
@@ -92,6 +93,7 @@ class Engine {
   // How long a shown poster stays up; a constant of the game, shorter in tests.
   std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
   // Makes the plan phase's searches; one thread or all of them, as set.
+  // Without one there is no plan phase: each turn searches for itself.
   std::unique_ptr<PathPlanner> path_planner;
   // Declared after everything a hide reaches (the posters), so it goes first:
   // its destructor drops the pending hides and stops its thread at once.

@@ -67,15 +67,22 @@ std::vector<Entity*> GameMap::actors() const {
 
 void GameMap::remove_entity(const Entity& entity) {
   plan_phase::check("an entity leaving the map");
-  if (entity_holder.release(entity)) {
-    return;
+  std::unique_ptr<Entity> taken = entity_holder.release(entity);
+  for (auto room = rooms().begin(); !taken && room != rooms().end(); ++room) {
+    taken = (*room)->entity_holder.release(entity);
   }
-  for (const auto& room : rooms()) {
-    if (room->entity_holder.release(entity)) {
-      return;
-    }
+  if (taken) {
+    removed_.push_back(std::move(taken));
   }
 }
+
+bool GameMap::has_left(const Entity& entity) const {
+  return entity.gamemap != this ||
+         std::any_of(removed_.begin(), removed_.end(),
+                     [&](const auto& removed) { return removed.get() == &entity; });
+}
+
+void GameMap::end_tick() { removed_.clear(); }
 
 bool GameMap::in_rendered_map(int x, int y) const {
   return engine->is_point_in_rendered_map({x, y});

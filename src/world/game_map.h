@@ -32,7 +32,17 @@ class GameMap {
   std::vector<Entity*> all_entities() const;
   std::vector<Entity*> entities_sorted_for_rendering() const;
   std::vector<Entity*> actors() const;
+  // Takes the entity out of the map's own set, or else out of the first room
+  // that holds it; an entity held nowhere is left alone. It is no longer on
+  // the map from here on, but lives until the end of the tick, so that no
+  // pointer to it taken during the tick dangles.
   void remove_entity(const Entity& entity);
+  // Whether an entity that was on the map has left it since the last
+  // end_tick: taken off it, or placed on another map.
+  bool has_left(const Entity& entity) const;
+  // Destroys the entities taken off since the last call. The engine calls it
+  // once its tick is over, when no turn is running.
+  void end_tick();
 
   // Queries.
   bool in_bounds(int x, int y) const { return 0 <= x && x < width && 0 <= y && y < height; }
@@ -74,6 +84,8 @@ class GameMap {
 
  private:
   std::unique_ptr<PathGraph> graph_;
+  // Taken off the map during this tick, kept alive until it ends.
+  std::vector<std::unique_ptr<Entity>> removed_;
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x);
