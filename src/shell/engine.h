@@ -76,13 +76,14 @@ class Engine {
   int map_x_offset = 1;
   int map_y_offset = 1;
   Point map_mouse_location{0, 0};
-  std::unique_ptr<GameMap> game_map;
+  // Const with the engine, as are its other owned parts.
+  propagate_const<std::unique_ptr<GameMap>> game_map;
   int artefacts_discovered = 0;
   // Before the first pointer motion the pointer counts as being on the
   // top-left frame cell, which lies off the viewport.
   Point mouse_location{0, 0};
   MessageLog message_log;
-  std::unique_ptr<UI> ui;
+  propagate_const<std::unique_ptr<UI>> ui;
   // The window's size before F11 made it fullscreen, to go back to.
   FullscreenToggle fullscreen;
   // The shared queue that workers take jobs from, and the game's clock.
@@ -94,7 +95,7 @@ class Engine {
   std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
   // Makes the plan phase's searches; one thread or all of them, as set.
   // Without one there is no plan phase: each turn searches for itself.
-  std::unique_ptr<PathPlanner> path_planner;
+  propagate_const<std::unique_ptr<PathPlanner>> path_planner;
   // Declared after everything a hide reaches (the posters), so it goes first:
   // its destructor drops the pending hides and stops its thread at once.
   TimerPool poster_timers;

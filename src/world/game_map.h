@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/colours.h"
 #include "world/entity_holder.h"
 #include "world/path_graph.h"
@@ -74,7 +75,8 @@ class GameMap {
   const PathGraph* graph() const { return graph_.get(); }
   const std::vector<std::int32_t>* cost() const { return graph_ ? &graph_->cost() : nullptr; }
 
-  Engine* engine;
+  // Const with the map: a const map reaches a const engine.
+  propagate_const<Engine*> engine;
   int width;
   int height;
   EntityHolder entity_holder;

@@ -15,9 +15,11 @@
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
 #include "common/colony_fixture.h"
+#include "platform/diagnostics.h"
 #include "platform/plan_phase.h"
 #include "platform/random_source.h"
 #include "world/entity_factories.h"
+#include "world/on_touch.h"
 #include "world/path_planner.h"
 #include "world/room_holder.h"
 
@@ -91,7 +93,7 @@ class Colony {
 
   Colony(int brothers, Planning planning) : engine(make_bare_engine(23)), map(*engine->game_map) {
     if (planning == Planning::OFF) {
-      engine->path_planner.reset();
+      engine->path_planner = nullptr;
     } else {
       engine->path_planner = std::make_unique<PathPlanner>(
           engine->map_width, engine->map_height, planning == Planning::ONE_THREAD ? 1 : 0);
@@ -115,9 +117,10 @@ class Colony {
       map.tile(p.x, p.y).walkable = true;
     }
     stdout_lines([&] { map.room_holder.add_room(RoomType::CLOISTER, map, cloister); });
+    std::vector<Point> stones;
     for (int i = 0; i < 8; ++i) {
-      const Point p = random_open_cell();
-      entity_factories::clue_giver_1.spawn(map, p.x, p.y);
+      stones.push_back(random_open_cell());
+      entity_factories::clue_giver_1.spawn(map, stones.back().x, stones.back().y);
     }
     for (int i = 0; i < brothers; ++i) {
       add_brother(i);
@@ -125,6 +128,9 @@ class Colony {
     for (int i = 0; i < brothers / 4; ++i) {
       engine->jobs.queue.push(queued_job(i));
     }
+    // Worked on a blocking stone: whoever takes it is refused the last step.
+    engine->jobs.queue.push(std::make_unique<JobEffort>(stones.front(), 1, nullptr, nullptr,
+                                                        nullptr, nullptr, "Mend a stone"));
     Actor& follower = add_actor(map, random_open_cell(), "Follower");
     follower.ai = std::make_unique<MoveToPlayer>(&follower);
     Actor& patroller = add_actor(map, random_open_cell(), "Patroller");
@@ -455,10 +461,50 @@ TEST(ColonyTick, TurnUsesItsPlanOnlyForTheSameTripOnTheSameGrid) {
   }
 }
 
+// The plan phase calls coming_search() on a const behaviour. Each write below
+// must compile on a behaviour that is not const (so the check can fail) and
+// must not compile on a const one: the plan phase cannot write the world.
+#define PLAN_PHASE_CANNOT(name, write)                                   \
+  template <typename B>                                                  \
+  concept name = requires(B & b) {                                       \
+    write;                                                               \
+  };                                                                     \
+  static_assert(name<Brother>, #name ": the write itself must compile"); \
+  static_assert(!name<const Brother>, #name ": compiles in the plan phase");
+
+PLAN_PHASE_CANNOT(write_a_tile, b.entity->gamemap->tile(0, 0).walkable = false)
+PLAN_PHASE_CANNOT(replace_a_tile, b.entity->gamemap->replace_tile(0, 0, floor))
+PLAN_PHASE_CANNOT(dig, b.entity->gamemap->dig_up_tile(0, 0))
+PLAN_PHASE_CANNOT(rebuild_the_cost_grid, b.entity->gamemap->update())
+PLAN_PHASE_CANNOT(add_an_entity, b.entity->gamemap->add_entity(nullptr))
+PLAN_PHASE_CANNOT(remove_an_entity, b.entity->gamemap->remove_entity(*b.entity))
+PLAN_PHASE_CANNOT(move_the_actor, b.entity->move(1, 0))
+PLAN_PHASE_CANNOT(run_a_component, b.entity->physical_properties.front()->perform())
+PLAN_PHASE_CANNOT(touch, b.entity->touch_behaviour()->perform())
+PLAN_PHASE_CANNOT(update_the_cage, b.engine().update_movement_cage(1, 0))
+PLAN_PHASE_CANNOT(push_to_the_queue, b.engine().jobs.queue.push(nullptr))
+PLAN_PHASE_CANNOT(take_from_the_queue, b.engine().jobs.queue.try_pop())
+PLAN_PHASE_CANNOT(change_a_job, b.current_job->locations.clear())
+PLAN_PHASE_CANNOT(complete_a_job, b.current_job->complete())
+PLAN_PHASE_CANNOT(drop_a_job, b.passive_job = nullptr)
+PLAN_PHASE_CANNOT(start_the_active_job, b.active_job->start())
+PLAN_PHASE_CANNOT(change_the_schedule, b.actor().schedule.jobs.pop_front())
+PLAN_PHASE_CANNOT(change_a_scheduled_job, b.actor().schedule.jobs.front()->complete())
+PLAN_PHASE_CANNOT(perform_the_behaviour, b.actor().ai->perform())
+PLAN_PHASE_CANNOT(show_a_poster, b.engine().posters.find("clue1")->invisible.store(false))
+PLAN_PHASE_CANNOT(count_a_find, ++b.engine().artefacts_discovered)
+PLAN_PHASE_CANNOT(write_through_the_engine_s_map, b.engine().game_map->dig_up_tile(0, 0))
+PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs.engine->request_quit())
+PLAN_PHASE_CANNOT(write_through_a_poster_s_engine,
+                  b.engine().posters.find("clue1")->engine->request_quit())
+PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)
+
+#undef PLAN_PHASE_CANNOT
+
 // A follower whose coming search also does `act`, which no plan may do.
 class Trespasser : public MoveToPlayer {
  public:
-  Trespasser(Actor* owner, std::function<void(Entity&)> act)
+  Trespasser(Actor* owner, std::function<void(const Entity&)> act)
       : MoveToPlayer(owner), act_(std::move(act)) {}
   std::optional<Trip> coming_search() const override {
     act_(*entity);
@@ -466,19 +512,22 @@ class Trespasser : public MoveToPlayer {
   }
 
  private:
-  std::function<void(Entity&)> act_;
+  std::function<void(const Entity&)> act_;
 };
 
+// What types cannot stop fails when tried: a random draw, a printed line, and
+// a write that casts the types away.
 TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
   struct Case {
     const char* name;
-    std::function<void(Entity&)> act;
+    std::function<void(const Entity&)> act;
   };
   const Case cases[] = {
-      {"random draw", [](Entity&) { random_source::uniform(); }},
-      {"diagnostic line", [](Entity& e) { MovementAction(&e, -1000, 0).perform(); }},
-      {"move", [](Entity& e) { e.move(1, 0); }},
-      {"cost grid rebuild", [](Entity& e) { e.gamemap->update(); }},
+      {"random draw", [](const Entity&) { random_source::uniform(); }},
+      {"diagnostic line", [](const Entity&) { print_diagnostic("Out of turn!"); }},
+      {"move cast", [](const Entity& e) { const_cast<Entity&>(e).move(1, 0); }},
+      {"cost grid rebuild cast",
+       [](const Entity& e) { const_cast<GameMap&>(*e.gamemap).update(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
