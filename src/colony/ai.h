@@ -125,8 +125,8 @@ class Brother : public BaseAI {
   bool passive_job_waiting() const;
   void get_next_job();
 
-  // Const with the behaviour, as every job it holds.
   std::vector<Point> path;
+  // Const with the behaviour: a const behaviour's jobs are const.
   propagate_const<std::unique_ptr<BaseJob>> passive_job;
   propagate_const<std::unique_ptr<BaseJob>> active_job;
   // Always null, `passive_job` or `active_job`.
