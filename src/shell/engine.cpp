@@ -73,7 +73,7 @@ void Engine::update() {
   // entities off the map; the map keeps those alive until end_tick, so every
   // pointer here stays good, and one taken off before its turn has none.
   std::vector<Entity*> own;
-  for (const auto& entity : game_map->entities().entities()) {
+  for (auto& entity : game_map->entities().entities()) {
     own.push_back(entity.get());
   }
   if (path_planner) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 // A dig that makes a find performs the find, a command of play.
 #include "actions/actions.h"
@@ -34,36 +35,54 @@ Entity& GameMap::add_entity(std::unique_ptr<Entity> entity) {
   return entity_holder.add(std::move(entity));
 }
 
-std::vector<Entity*> GameMap::all_entities() const {
-  std::vector<Entity*> all;
-  for (const auto& entity : entity_holder.entities()) {
+template <typename Self>
+auto GameMap::all_of(Self& self) {
+  std::vector<decltype(self.entity_holder.entities().front().get())> all;
+  for (auto& entity : self.entity_holder.entities()) {
     all.push_back(entity.get());
   }
-  for (const auto& room : rooms()) {
-    for (const auto& entity : room->entity_holder.entities()) {
+  for (auto& room : self.rooms()) {
+    for (auto& entity : room->entity_holder.entities()) {
       all.push_back(entity.get());
     }
   }
   return all;
 }
 
-std::vector<Entity*> GameMap::entities_sorted_for_rendering() const {
-  std::vector<Entity*> sorted = all_entities();
+std::vector<Entity*> GameMap::all_entities() { return all_of(*this); }
+std::vector<const Entity*> GameMap::all_entities() const { return all_of(*this); }
+
+namespace {
+// Lowest render order first; equals keep their order.
+template <typename E>
+std::vector<E*> sorted_for_rendering(std::vector<E*> sorted) {
   std::stable_sort(sorted.begin(), sorted.end(), [](const Entity* a, const Entity* b) {
     return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
   });
   return sorted;
 }
+}  // namespace
 
-std::vector<Entity*> GameMap::actors() const {
-  std::vector<Entity*> living;
-  for (const auto& entity : entity_holder.entities()) {
+std::vector<Entity*> GameMap::entities_sorted_for_rendering() {
+  return sorted_for_rendering(all_entities());
+}
+std::vector<const Entity*> GameMap::entities_sorted_for_rendering() const {
+  return sorted_for_rendering(all_entities());
+}
+
+template <typename Self>
+auto GameMap::living_actors(Self& self) {
+  std::vector<decltype(self.entity_holder.entities().front().get())> living;
+  for (auto& entity : self.entity_holder.entities()) {
     if (entity->is_actor() && entity->is_alive()) {
       living.push_back(entity.get());
     }
   }
   return living;
 }
+
+std::vector<Entity*> GameMap::actors() { return living_actors(*this); }
+std::vector<const Entity*> GameMap::actors() const { return living_actors(*this); }
 
 void GameMap::remove_entity(const Entity& entity) {
   plan_phase::check("an entity leaving the map");
@@ -88,30 +107,50 @@ bool GameMap::in_rendered_map(int x, int y) const {
   return engine->is_point_in_rendered_map({x, y});
 }
 
-std::vector<Entity*> GameMap::get_entities_at_location(int x, int y) const {
-  std::vector<Entity*> found = entity_holder.get_entities_at_location(x, y);
-  for (const auto& room : rooms()) {
-    const std::vector<Entity*> in_room = room->entity_holder.get_entities_at_location(x, y);
+template <typename Self>
+auto GameMap::entities_at(Self& self, int x, int y) {
+  auto found = self.entity_holder.get_entities_at_location(x, y);
+  for (auto& room : self.rooms()) {
+    const auto in_room = room->entity_holder.get_entities_at_location(x, y);
     found.insert(found.end(), in_room.begin(), in_room.end());
   }
   return found;
 }
 
-Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) const {
-  if (Entity* own = entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+std::vector<Entity*> GameMap::get_entities_at_location(int x, int y) {
+  return entities_at(*this, x, y);
+}
+std::vector<const Entity*> GameMap::get_entities_at_location(int x, int y) const {
+  return entities_at(*this, x, y);
+}
+
+template <typename Self>
+auto GameMap::blocking_at(Self& self, int x, int y) {
+  if (auto* own = self.entity_holder.get_blocking_entity_at_location(x, y)) {
     return own;
   }
-  for (const auto& room : rooms()) {
-    if (Entity* held =
-            room->entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+  for (auto& room : self.rooms()) {
+    if (auto* held = room->entity_holder.get_blocking_entity_at_location(x, y)) {
       return held;
     }
   }
-  return nullptr;
+  return decltype(self.entity_holder.get_blocking_entity_at_location(x, y)){nullptr};
 }
 
-Entity* GameMap::get_actor_at_location(int x, int y) const {
-  for (Entity* actor : actors()) {
+Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) {
+  return blocking_at(*this, location_x, location_y);
+}
+const Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) const {
+  return blocking_at(*this, location_x, location_y);
+}
+
+Entity* GameMap::get_actor_at_location(int x, int y) {
+  // The map is not const here, so neither are its actors.
+  return const_cast<Entity*>(std::as_const(*this).get_actor_at_location(x, y));
+}
+
+const Entity* GameMap::get_actor_at_location(int x, int y) const {
+  for (const Entity* actor : actors()) {
     if (actor->x == x && actor->y == y) {
       return actor;
     }
@@ -124,7 +163,7 @@ bool GameMap::can_place_prop_in_tile(int x, int y) const {
 }
 
 Colour GameMap::get_tile_bg_colour(int x, int y) const {
-  std::vector<Entity*> here = get_entities_at_location(x, y);
+  std::vector<const Entity*> here = get_entities_at_location(x, y);
   std::stable_sort(here.begin(), here.end(), [](const Entity* a, const Entity* b) {
     return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
   });
@@ -145,9 +184,18 @@ std::vector<Point> GameMap::get_neighbouring_tiles(Point position,
   return neighbours_of(position, neighbourhood);
 }
 
-std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(
-    Point position, Neighbourhood neighbourhood) const {
+std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(Point position,
+                                                                    Neighbourhood neighbourhood) {
   std::vector<std::vector<Entity*>> around;
+  for (const Point p : neighbours_of(position, neighbourhood)) {
+    around.push_back(get_entities_at_location(p.x, p.y));
+  }
+  return around;
+}
+
+std::vector<std::vector<const Entity*>> GameMap::get_surrounding_entities(
+    Point position, Neighbourhood neighbourhood) const {
+  std::vector<std::vector<const Entity*>> around;
   for (const Point p : neighbours_of(position, neighbourhood)) {
     around.push_back(get_entities_at_location(p.x, p.y));
   }

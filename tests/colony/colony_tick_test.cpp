@@ -498,6 +498,19 @@ PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs.engine->requ
 PLAN_PHASE_CANNOT(write_through_a_poster_s_engine,
                   b.engine().posters.find("clue1")->engine->request_quit())
 PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)
+PLAN_PHASE_CANNOT(write_a_blocking_entity,
+                  b.entity->gamemap->get_blocking_entity_at_location(0, 0)->blocks_movement = false)
+PLAN_PHASE_CANNOT(move_an_entity_of_the_map, b.entity->gamemap->all_entities().front()->move(1, 0))
+PLAN_PHASE_CANNOT(move_a_held_entity, b.entity->gamemap->entities().entities().front()->move(1, 0))
+PLAN_PHASE_CANNOT(move_an_actor, b.entity->gamemap->get_actor_at_location(0, 0)->move(1, 0))
+PLAN_PHASE_CANNOT(move_a_neighbour,
+                  b.entity->gamemap->get_surrounding_entities({0, 0}, Neighbourhood::MOORE)
+                      .front()
+                      .front()
+                      ->move(1, 0))
+PLAN_PHASE_CANNOT(change_a_room, b.entity->gamemap->get_room(RoomType::CLOISTER)->tiles.clear())
+PLAN_PHASE_CANNOT(write_through_a_room_s_map,
+                  b.entity->gamemap->rooms().front()->landscape->dig_up_tile(0, 0))
 
 #undef PLAN_PHASE_CANNOT
 
