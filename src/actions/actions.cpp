@@ -40,7 +40,7 @@ void EscapeAction::perform() { engine().request_quit(); }
 
 Point ActionWithDirection::dest_xy() const { return {entity->x + dx, entity->y + dy}; }
 
-Entity* ActionWithDirection::blocking_entity() const {
+Entity* ActionWithDirection::blocking_entity() {
   const Point dest = dest_xy();
   return entity->gamemap->get_blocking_entity_at_location(dest.x, dest.y);
 }

@@ -21,7 +21,7 @@ class ActionWithDirection : public Action {
   ActionWithDirection(Entity* entity, int dx, int dy) : Action(entity), dx(dx), dy(dy) {}
 
   Point dest_xy() const;
-  Entity* blocking_entity() const;
+  Entity* blocking_entity();
 
   int dx;
   int dy;

@@ -23,10 +23,9 @@ std::unique_ptr<BaseAI> BaseAI::clone_for(Actor& owner) const {
   return std::unique_ptr<BaseAI>(new BaseAI(*this, owner));
 }
 
-Actor& BaseAI::actor() const {
-  // Every constructor takes an Actor, so the entity is one.
-  return static_cast<Actor&>(*entity);
-}
+// Every constructor takes an Actor, so the entity is one.
+Actor& BaseAI::actor() { return static_cast<Actor&>(*entity); }
+const Actor& BaseAI::actor() const { return static_cast<const Actor&>(*entity); }
 
 std::vector<Point> BaseAI::get_path_to(int dest_x, int dest_y) const {
   const Entity& self = *entity;
@@ -53,7 +52,7 @@ std::vector<Point> BaseAI::path_for_turn(std::optional<PlannedPath>& plan, Point
   return get_path_to(dest.x, dest.y);
 }
 
-void BaseAI::step_along(std::vector<Point>& path) const {
+void BaseAI::step_along(std::vector<Point>& path) {
   const Point next = path.front();
   path.erase(path.begin());
   MovementAction(entity, next.x - entity->x, next.y - entity->y).perform();
@@ -224,9 +223,9 @@ void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
     if (job.completed) {
       print_diagnostic("Completed job + " + job.name);
       if (is_assigned_passive_job()) {
-        passive_job.reset();
+        passive_job = nullptr;
       } else if (is_assigned_active_job()) {
-        active_job.reset();
+        active_job = nullptr;
       }
       current_job = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colony/jobs.h"
+#include "platform/propagate_const.h"
 #include "world/action.h"
 #include "world/components/base_component.h"
 #include "world/path_planner.h"
@@ -41,11 +42,15 @@ class BaseAI : public Action, public BaseComponent {
   // map's first tick, when it has no cost graph yet. Searches afresh each call.
   std::vector<Point> get_path_to(int dest_x, int dest_y) const;
 
-  Actor& actor() const;
+  // The actor driven; a const behaviour sees a const actor.
+  Actor& actor();
+  const Actor& actor() const;
 
   // The search the coming turn will make, when the behaviour can tell without
   // changing anything; none when the turn will not search or its target is
-  // only known once the turn has begun. Reads the world and nothing else.
+  // only known once the turn has begun. The plan phase calls it, on a const
+  // behaviour that reaches only a const world: whatever it could write there
+  // does not compile, and random draws and output fail when tried.
   virtual std::optional<Trip> coming_search() const;
   // Hands the coming turn the path found for coming_search(). Copies of the
   // behaviour do not get it.
@@ -61,7 +66,7 @@ class BaseAI : public Action, public BaseComponent {
   // otherwise a search made here, so either way the same path.
   std::vector<Point> path_for_turn(std::optional<PlannedPath>& plan, Point dest) const;
   // Takes the first point off `path` and steps the actor onto it.
-  void step_along(std::vector<Point>& path) const;
+  void step_along(std::vector<Point>& path);
 
  private:
   std::optional<PlannedPath> plan_;
@@ -121,10 +126,11 @@ class Brother : public BaseAI {
   void get_next_job();
 
   std::vector<Point> path;
-  std::unique_ptr<BaseJob> passive_job;
-  std::unique_ptr<BaseJob> active_job;
+  // Const with the behaviour: a const behaviour's jobs are const.
+  propagate_const<std::unique_ptr<BaseJob>> passive_job;
+  propagate_const<std::unique_ptr<BaseJob>> active_job;
   // Always null, `passive_job` or `active_job`.
-  BaseJob* current_job = nullptr;
+  propagate_const<BaseJob*> current_job = nullptr;
   int selected_job_location = 0;
 
  private:

@@ -18,7 +18,7 @@ Hook::Hook(std::vector<std::unique_ptr<Action>> actions) : kind_(Kind::LIST) {
   }
 }
 
-void Hook::run() const {
+void Hook::run() {
   for (const auto& action : actions_) {
     action->perform();
   }

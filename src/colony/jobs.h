@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colony/calendar.h"
+#include "platform/propagate_const.h"
 #include "platform/safe_queue.h"
 #include "world/action.h"
 #include "world/utility.h"
@@ -41,7 +42,7 @@ class Hook {
   }
 
   // Performs the hook's actions in order; an absent hook does nothing.
-  void run() const;
+  void run();
 
   bool is_absent() const { return kind_ == Kind::ABSENT; }
   bool is_list() const { return kind_ == Kind::LIST; }
@@ -145,9 +146,10 @@ class JobActorCondition : public BaseJob {
 // The engine's jobs: the shared queue that workers take active jobs from.
 class Jobs {
  public:
-  explicit Jobs(Engine& owner) : engine(owner) {}
+  explicit Jobs(Engine& owner) : engine(&owner) {}
 
-  Engine& engine;
+  // Const with the container: const jobs reach a const engine.
+  propagate_const<Engine*> engine;
   SafeQueue<std::unique_ptr<BaseJob>> queue;
 };
 

@@ -55,13 +55,18 @@ Poster& PosterTable::add(std::string name, std::unique_ptr<Poster> poster) {
   return *entries_.back().second;
 }
 
-Poster* PosterTable::find(std::string_view name) const {
+const Poster* PosterTable::find(std::string_view name) const {
   for (const Entry& entry : entries_) {
     if (entry.first == name) {
       return entry.second.get();
     }
   }
   return nullptr;
+}
+
+Poster* PosterTable::find(std::string_view name) {
+  // The table is not const here, so neither are its posters.
+  return const_cast<Poster*>(std::as_const(*this).find(name));
 }
 
 PosterTable load_posters(const std::string& app_path, int view_width, int view_height) {

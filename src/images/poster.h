@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/tile_types.h"
 
 struct TCOD_Console;
@@ -47,7 +48,8 @@ class Poster {
   int width;
   int height;
   std::vector<tile_dt> tiles;  // x fastest, like the map
-  UI* ui = nullptr;            // optional, not owned; no poster of the game has one
+  // Optional, not owned; no poster of the game has one.
+  propagate_const<UI*> ui = nullptr;
   // Written by hide timers on their own threads, read by the frame loop.
   std::atomic<bool> invisible{false};
 };
@@ -55,11 +57,13 @@ class Poster {
 // Posters by name, kept in the order they were added (the drawing order).
 class PosterTable {
  public:
-  using Entry = std::pair<std::string, std::unique_ptr<Poster>>;
+  // Const with the table: a const table's posters cannot be shown or hidden.
+  using Entry = std::pair<std::string, propagate_const<std::unique_ptr<Poster>>>;
 
   Poster& add(std::string name, std::unique_ptr<Poster> poster);
   // The poster of that name, or nullptr.
-  Poster* find(std::string_view name) const;
+  Poster* find(std::string_view name);
+  const Poster* find(std::string_view name) const;
 
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }

@@ -59,22 +59,28 @@ void Engine::render(TCOD_Console& console) const {
 
 void Engine::update() {
   game_map->update();
-  // Updates may add entities, so walk a snapshot of the set.
+  // Turns may add entities, so walk a snapshot of the set. They may also take
+  // entities off the map; the map keeps those alive until end_tick, so every
+  // pointer here stays good, and one taken off before its turn has none.
   std::vector<Entity*> own;
-  for (const auto& entity : game_map->entities().entities()) {
+  for (auto& entity : game_map->entities().entities()) {
     own.push_back(entity.get());
   }
-  plan_turns(own);
+  if (path_planner) {
+    plan_turns(own);
+  }
   for (Entity* entity : own) {
-    if (entity == &player) {
+    if (entity == &player || game_map->has_left(*entity)) {
       continue;
     }
     entity->update();
-    if (BaseAI* behaviour = behaviour_of(*entity)) {
+    BaseAI* behaviour = behaviour_of(*entity);
+    if (behaviour != nullptr && !game_map->has_left(*entity)) {
       behaviour->perform();
     }
   }
   calendar.tick();
+  game_map->end_tick();
 }
 
 void Engine::plan_turns(const std::vector<Entity*>& turns) {

@@ -42,7 +42,8 @@ class Engine {
   // One tick: the map's cost grid; the plan phase, in which the searches of
   // the coming turns are made side by side; then the turns of every map
   // entity but the player, one after another: its per-tick components, then
-  // its behaviour if it has one.
+  // its behaviour if it has one. An entity that a turn takes off the map has
+  // no turn after that, and is destroyed once the tick is over.
   void update();
 
   bool is_mouse_in_map() const;
@@ -75,13 +76,14 @@ class Engine {
   int map_x_offset = 1;
   int map_y_offset = 1;
   Point map_mouse_location{0, 0};
-  std::unique_ptr<GameMap> game_map;
+  // Const with the engine, as are its other owned parts.
+  propagate_const<std::unique_ptr<GameMap>> game_map;
   int artefacts_discovered = 0;
   // Before the first pointer motion the pointer counts as being on the
   // top-left frame cell, which lies off the viewport.
   Point mouse_location{0, 0};
   MessageLog message_log;
-  std::unique_ptr<UI> ui;
+  propagate_const<std::unique_ptr<UI>> ui;
   // The window's size before F11 made it fullscreen, to go back to.
   FullscreenToggle fullscreen;
   // The shared queue that workers take jobs from, and the game's clock.
@@ -92,7 +94,8 @@ class Engine {
   // How long a shown poster stays up; a constant of the game, shorter in tests.
   std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
   // Makes the plan phase's searches; one thread or all of them, as set.
-  std::unique_ptr<PathPlanner> path_planner;
+  // Without one there is no plan phase: each turn searches for itself.
+  propagate_const<std::unique_ptr<PathPlanner>> path_planner;
   // Declared after everything a hide reaches (the posters), so it goes first:
   // its destructor drops the pending hides and stops its thread at once.
   TimerPool poster_timers;

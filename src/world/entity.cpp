@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/plan_phase.h"
 #include "platform/random_source.h"
@@ -43,13 +44,18 @@ Entity::Entity(const Entity& other)
       blocks_movement(other.blocks_movement),
       render_order(other.render_order),
       weight(other.weight),
-      gamemap(other.gamemap) {
+      gamemap(underlying(other.gamemap)) {
   for (const auto& property : other.physical_properties) {
     physical_properties.push_back(property->clone_for(*this));
   }
 }
 
 Entity::~Entity() = default;
+
+BaseTouch* Entity::touch_behaviour() {
+  // The touch is the entity's own part, and the entity is not const here.
+  return const_cast<BaseTouch*>(std::as_const(*this).touch_behaviour());
+}
 
 std::unique_ptr<Entity> Entity::clone() const { return std::unique_ptr<Entity>(new Entity(*this)); }
 

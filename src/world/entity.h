@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/colours.h"
 #include "world/components/animal.h"
 #include "world/components/physical_property.h"
@@ -81,8 +82,9 @@ class Entity {
   virtual bool is_prop() const { return false; }
   // Living actors only; see Actor.
   virtual bool is_alive() const { return false; }
-  // The touch behaviour, for entities that have one.
-  virtual BaseTouch* touch_behaviour() const { return nullptr; }
+  // The touch behaviour, for entities that have one; a const entity's is const.
+  BaseTouch* touch_behaviour();
+  virtual const BaseTouch* touch_behaviour() const { return nullptr; }
 
   EntityID id;
   int x;
@@ -95,8 +97,9 @@ class Entity {
   bool blocks_movement;
   RenderOrder render_order;
   int weight;
-  GameMap* gamemap;
-  std::vector<std::unique_ptr<PhysicalProperty>> physical_properties;
+  // Const with the entity, as are its parts: a const entity reaches a const world.
+  propagate_const<GameMap*> gamemap;
+  std::vector<propagate_const<std::unique_ptr<PhysicalProperty>>> physical_properties;
 
  protected:
   Entity(const Entity& other);
@@ -126,7 +129,7 @@ class Actor : public Entity {
   int get_effort() const { return 1; }
 
   Animal animal;
-  std::unique_ptr<BaseAI> ai;
+  propagate_const<std::unique_ptr<BaseAI>> ai;
   // The actor's own jobs, done before any of the shared queue.
   Schedule schedule;
 };
@@ -167,9 +170,10 @@ class Touchable : public Prop {
   ~Touchable() override;
 
   std::unique_ptr<Entity> clone() const override;
-  BaseTouch* touch_behaviour() const override { return on_touch.get(); }
+  using Entity::touch_behaviour;
+  const BaseTouch* touch_behaviour() const override { return on_touch.get(); }
 
-  std::unique_ptr<BaseTouch> on_touch;
+  propagate_const<std::unique_ptr<BaseTouch>> on_touch;
 };
 
 }  // namespace veskarod

@@ -30,25 +30,27 @@ std::unique_ptr<Entity> EntityHolder::release(const Entity& entity) {
   if (found == entities_.end()) {
     return nullptr;
   }
-  std::unique_ptr<Entity> released = std::move(*found);
+  std::unique_ptr<Entity> released = std::move(std::experimental::get_underlying(*found));
   entities_.erase(found);
   return released;
 }
 
 void EntityHolder::remove_entity(const Entity& entity) { release(entity); }
 
-Entity* EntityHolder::get_blocking_entity_at_location(int location_x, int location_y) const {
-  for (const auto& entity : entities_) {
-    if (entity->blocks_movement && entity->x == location_x && entity->y == location_y) {
+template <typename Self>
+auto EntityHolder::blocking_at(Self& self, int x, int y) {
+  for (auto& entity : self.entities_) {
+    if (entity->blocks_movement && entity->x == x && entity->y == y) {
       return entity.get();
     }
   }
-  return nullptr;
+  return decltype(self.entities_.front().get()){nullptr};
 }
 
-std::vector<Entity*> EntityHolder::get_entities_at_location(int x, int y) const {
-  std::vector<Entity*> found;
-  for (const auto& entity : entities_) {
+template <typename Self>
+auto EntityHolder::entities_at(Self& self, int x, int y) {
+  std::vector<decltype(self.entities_.front().get())> found;
+  for (auto& entity : self.entities_) {
     if (entity->x == x && entity->y == y) {
       found.push_back(entity.get());
     }
@@ -56,7 +58,23 @@ std::vector<Entity*> EntityHolder::get_entities_at_location(int x, int y) const 
   return found;
 }
 
+Entity* EntityHolder::get_blocking_entity_at_location(int location_x, int location_y) {
+  return blocking_at(*this, location_x, location_y);
+}
+const Entity* EntityHolder::get_blocking_entity_at_location(int location_x, int location_y) const {
+  return blocking_at(*this, location_x, location_y);
+}
+std::vector<Entity*> EntityHolder::get_entities_at_location(int x, int y) {
+  return entities_at(*this, x, y);
+}
+std::vector<const Entity*> EntityHolder::get_entities_at_location(int x, int y) const {
+  return entities_at(*this, x, y);
+}
 std::vector<std::vector<Entity*>> EntityHolder::get_surrounding_entities(
+    Point position, Neighbourhood neighbourhood) {
+  return entities_around(*this, position, neighbourhood);
+}
+std::vector<std::vector<const Entity*>> EntityHolder::get_surrounding_entities(
     Point position, Neighbourhood neighbourhood) const {
   return entities_around(*this, position, neighbourhood);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 // A dig that makes a find performs the find, a command of play.
 #include "actions/actions.h"
@@ -19,7 +20,8 @@ constexpr std::int32_t ACTOR_PENALTY = 10;
 constexpr std::int32_t PROP_PENALTY = 1000;
 
 // Lowest render order first; entities of equal order keep their places.
-void sort_by_render_order(std::vector<Entity*>& entities) {
+template <typename E>
+void sort_by_render_order(std::vector<E*>& entities) {
   std::stable_sort(entities.begin(), entities.end(), [](const Entity* a, const Entity* b) {
     return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
   });
@@ -41,28 +43,38 @@ Entity& GameMap::add_entity(std::unique_ptr<Entity> entity) {
   return entity_holder.add(std::move(entity));
 }
 
-std::vector<Entity*> GameMap::all_entities() const {
-  std::vector<Entity*> all;
-  for (const auto& entity : entity_holder.entities()) {
+template <typename Self>
+auto GameMap::all_of(Self& self) {
+  std::vector<decltype(self.entity_holder.entities().front().get())> all;
+  for (auto& entity : self.entity_holder.entities()) {
     all.push_back(entity.get());
   }
-  for (const auto& room : rooms()) {
-    for (const auto& entity : room->entity_holder.entities()) {
+  for (auto& room : self.rooms()) {
+    for (auto& entity : room->entity_holder.entities()) {
       all.push_back(entity.get());
     }
   }
   return all;
 }
 
-std::vector<Entity*> GameMap::entities_sorted_for_rendering() const {
+std::vector<Entity*> GameMap::all_entities() { return all_of(*this); }
+std::vector<const Entity*> GameMap::all_entities() const { return all_of(*this); }
+
+std::vector<Entity*> GameMap::entities_sorted_for_rendering() {
   std::vector<Entity*> sorted = all_entities();
   sort_by_render_order(sorted);
   return sorted;
 }
+std::vector<const Entity*> GameMap::entities_sorted_for_rendering() const {
+  std::vector<const Entity*> sorted = all_entities();
+  sort_by_render_order(sorted);
+  return sorted;
+}
 
-std::vector<Entity*> GameMap::actors() const {
-  std::vector<Entity*> living;
-  for (const auto& entity : entity_holder.entities()) {
+template <typename Self>
+auto GameMap::living_actors(Self& self) {
+  std::vector<decltype(self.entity_holder.entities().front().get())> living;
+  for (auto& entity : self.entity_holder.entities()) {
     if (entity->is_actor() && entity->is_alive()) {
       living.push_back(entity.get());
     }
@@ -70,46 +82,76 @@ std::vector<Entity*> GameMap::actors() const {
   return living;
 }
 
+std::vector<Entity*> GameMap::actors() { return living_actors(*this); }
+std::vector<const Entity*> GameMap::actors() const { return living_actors(*this); }
+
 void GameMap::remove_entity(const Entity& entity) {
   plan_phase::check("an entity leaving the map");
-  if (entity_holder.release(entity)) {
-    return;
+  std::unique_ptr<Entity> taken = entity_holder.release(entity);
+  for (auto room = rooms().begin(); !taken && room != rooms().end(); ++room) {
+    taken = (*room)->entity_holder.release(entity);
   }
-  for (const auto& room : rooms()) {
-    if (room->entity_holder.release(entity)) {
-      return;
-    }
+  if (taken) {
+    removed_.push_back(std::move(taken));
   }
 }
+
+bool GameMap::has_left(const Entity& entity) const {
+  return entity.gamemap != this ||
+         std::any_of(removed_.begin(), removed_.end(),
+                     [&](const auto& removed) { return removed.get() == &entity; });
+}
+
+void GameMap::end_tick() { removed_.clear(); }
 
 bool GameMap::in_rendered_map(int x, int y) const {
   return engine->is_point_in_rendered_map({x, y});
 }
 
-std::vector<Entity*> GameMap::get_entities_at_location(int x, int y) const {
-  std::vector<Entity*> found = entity_holder.get_entities_at_location(x, y);
-  for (const auto& room : rooms()) {
-    const std::vector<Entity*> in_room = room->entity_holder.get_entities_at_location(x, y);
+template <typename Self>
+auto GameMap::entities_at(Self& self, int x, int y) {
+  auto found = self.entity_holder.get_entities_at_location(x, y);
+  for (auto& room : self.rooms()) {
+    const auto in_room = room->entity_holder.get_entities_at_location(x, y);
     found.insert(found.end(), in_room.begin(), in_room.end());
   }
   return found;
 }
 
-Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) const {
-  if (Entity* own = entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+std::vector<Entity*> GameMap::get_entities_at_location(int x, int y) {
+  return entities_at(*this, x, y);
+}
+std::vector<const Entity*> GameMap::get_entities_at_location(int x, int y) const {
+  return entities_at(*this, x, y);
+}
+
+template <typename Self>
+auto GameMap::blocking_at(Self& self, int x, int y) {
+  if (auto* own = self.entity_holder.get_blocking_entity_at_location(x, y)) {
     return own;
   }
-  for (const auto& room : rooms()) {
-    if (Entity* held =
-            room->entity_holder.get_blocking_entity_at_location(location_x, location_y)) {
+  for (auto& room : self.rooms()) {
+    if (auto* held = room->entity_holder.get_blocking_entity_at_location(x, y)) {
       return held;
     }
   }
-  return nullptr;
+  return decltype(self.entity_holder.get_blocking_entity_at_location(x, y)){nullptr};
 }
 
-Entity* GameMap::get_actor_at_location(int x, int y) const {
-  for (Entity* actor : actors()) {
+Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) {
+  return blocking_at(*this, location_x, location_y);
+}
+const Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) const {
+  return blocking_at(*this, location_x, location_y);
+}
+
+Entity* GameMap::get_actor_at_location(int x, int y) {
+  // The map is not const here, so neither are its actors.
+  return const_cast<Entity*>(std::as_const(*this).get_actor_at_location(x, y));
+}
+
+const Entity* GameMap::get_actor_at_location(int x, int y) const {
+  for (const Entity* actor : actors()) {
     if (actor->x == x && actor->y == y) {
       return actor;
     }
@@ -122,7 +164,7 @@ bool GameMap::can_place_prop_in_tile(int x, int y) const {
 }
 
 Colour GameMap::get_tile_bg_colour(int x, int y) const {
-  std::vector<Entity*> here = get_entities_at_location(x, y);
+  std::vector<const Entity*> here = get_entities_at_location(x, y);
   sort_by_render_order(here);
   // Highest render order first; among equals the one listed later.
   for (auto it = here.rbegin(); it != here.rend(); ++it) {
@@ -141,7 +183,12 @@ std::vector<Point> GameMap::get_neighbouring_tiles(Point position,
   return neighbours_of(position, neighbourhood);
 }
 
-std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(
+std::vector<std::vector<Entity*>> GameMap::get_surrounding_entities(Point position,
+                                                                    Neighbourhood neighbourhood) {
+  return entities_around(*this, position, neighbourhood);
+}
+
+std::vector<std::vector<const Entity*>> GameMap::get_surrounding_entities(
     Point position, Neighbourhood neighbourhood) const {
   return entities_around(*this, position, neighbourhood);
 }

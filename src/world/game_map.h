@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/colours.h"
 #include "world/entity_holder.h"
 #include "world/path_graph.h"
@@ -25,27 +27,48 @@ class GameMap {
   GameMap(const GameMap&) = delete;
   GameMap& operator=(const GameMap&) = delete;
 
-  // Collections.
+  // Collections. A const map hands out only const entities and rooms.
+  EntityHolder& entities() { return entity_holder; }
   const EntityHolder& entities() const { return entity_holder; }
   Entity& add_entity(std::unique_ptr<Entity> entity);
-  const std::vector<std::unique_ptr<Room>>& rooms() const { return room_holder.rooms(); }
-  std::vector<Entity*> all_entities() const;
-  std::vector<Entity*> entities_sorted_for_rendering() const;
-  std::vector<Entity*> actors() const;
+  std::span<Rooms::Slot> rooms() { return room_holder.rooms(); }
+  std::span<const Rooms::Slot> rooms() const { return room_holder.rooms(); }
+  std::vector<Entity*> all_entities();
+  std::vector<const Entity*> all_entities() const;
+  std::vector<Entity*> entities_sorted_for_rendering();
+  std::vector<const Entity*> entities_sorted_for_rendering() const;
+  std::vector<Entity*> actors();
+  std::vector<const Entity*> actors() const;
+  // Takes the entity out of the map's own set, or else out of the first room
+  // that holds it; an entity held nowhere is left alone. It is no longer on
+  // the map from here on, but lives until the end of the tick, so that no
+  // pointer to it taken during the tick dangles.
   void remove_entity(const Entity& entity);
+  // Whether an entity that was on the map has left it since the last
+  // end_tick: taken off it, or placed on another map.
+  bool has_left(const Entity& entity) const;
+  // Destroys the entities taken off since the last call. The engine calls it
+  // once its tick is over, when no turn is running.
+  void end_tick();
 
   // Queries.
   bool in_bounds(int x, int y) const { return 0 <= x && x < width && 0 <= y && y < height; }
   bool in_rendered_map(int x, int y) const;
-  std::vector<Entity*> get_entities_at_location(int x, int y) const;
-  Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
-  Entity* get_actor_at_location(int x, int y) const;
+  std::vector<Entity*> get_entities_at_location(int x, int y);
+  std::vector<const Entity*> get_entities_at_location(int x, int y) const;
+  Entity* get_blocking_entity_at_location(int location_x, int location_y);
+  const Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
+  Entity* get_actor_at_location(int x, int y);
+  const Entity* get_actor_at_location(int x, int y) const;
   bool can_place_prop_in_tile(int x, int y) const;
   Colour get_tile_bg_colour(int x, int y) const;
   std::vector<Point> get_neighbouring_tiles(Point position, Neighbourhood neighbourhood) const;
   std::vector<std::vector<Entity*>> get_surrounding_entities(Point position,
-                                                             Neighbourhood neighbourhood) const;
-  Room* get_room(RoomType room_type) const { return room_holder.get_room(room_type); }
+                                                             Neighbourhood neighbourhood);
+  std::vector<std::vector<const Entity*>> get_surrounding_entities(
+      Point position, Neighbourhood neighbourhood) const;
+  Room* get_room(RoomType room_type) { return room_holder.get_room(room_type); }
+  const Room* get_room(RoomType room_type) const { return room_holder.get_room(room_type); }
 
   // Cells; (x, y) must lie on the map.
   tile_dt& tile(int x, int y) { return tiles[index(x, y)]; }
@@ -64,7 +87,8 @@ class GameMap {
   const PathGraph* graph() const { return graph_.get(); }
   const std::vector<std::int32_t>* cost() const { return graph_ ? &graph_->cost() : nullptr; }
 
-  Engine* engine;
+  // Const with the map: a const map reaches a const engine.
+  propagate_const<Engine*> engine;
   int width;
   int height;
   EntityHolder entity_holder;
@@ -73,7 +97,19 @@ class GameMap {
   Rooms room_holder;
 
  private:
+  // The queries over entities, const or not as the map.
+  template <typename Self>
+  static auto all_of(Self& self);
+  template <typename Self>
+  static auto entities_at(Self& self, int x, int y);
+  template <typename Self>
+  static auto blocking_at(Self& self, int x, int y);
+  template <typename Self>
+  static auto living_actors(Self& self);
+
   std::unique_ptr<PathGraph> graph_;
+  // Taken off the map during this tick, kept alive until it ends.
+  std::vector<std::unique_ptr<Entity>> removed_;
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x);

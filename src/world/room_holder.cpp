@@ -1,5 +1,7 @@
 #include "world/room_holder.h"
 
+#include <utility>
+
 #include "platform/diagnostics.h"
 #include "platform/plan_phase.h"
 
@@ -18,13 +20,18 @@ Room& Rooms::add_room(RoomType room_type, GameMap& landscape, std::vector<Point>
   return *rooms_.back();
 }
 
-Room* Rooms::get_room(RoomType room_type) const {
+const Room* Rooms::get_room(RoomType room_type) const {
   for (const auto& room : rooms_) {
     if (room->type == room_type) {
       return room.get();
     }
   }
   return nullptr;
+}
+
+Room* Rooms::get_room(RoomType room_type) {
+  // The rooms are not const here.
+  return const_cast<Room*>(std::as_const(*this).get_room(room_type));
 }
 
 }  // namespace veskarod

@@ -1,24 +1,31 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/rooms.h"
 
 namespace veskarod {
 
-// The map's rooms, in the order they were added.
+// The map's rooms, in the order they were added. Const rooms hand out only
+// const rooms.
 class Rooms {
  public:
+  using Slot = propagate_const<std::unique_ptr<Room>>;
+
   // Makes the room (a Farm for FARM), appends it and reports it on stdout.
   Room& add_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles);
   // The first room of that type, or none.
-  Room* get_room(RoomType room_type) const;
+  Room* get_room(RoomType room_type);
+  const Room* get_room(RoomType room_type) const;
 
-  const std::vector<std::unique_ptr<Room>>& rooms() const { return rooms_; }
+  std::span<Slot> rooms() { return rooms_; }
+  std::span<const Slot> rooms() const { return rooms_; }
 
  private:
-  std::vector<std::unique_ptr<Room>> rooms_;
+  std::vector<Slot> rooms_;
 };
 
 }  // namespace veskarod

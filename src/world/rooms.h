@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/propagate_const.h"
 #include "world/entity_holder.h"
 #include "world/utility.h"
 
@@ -43,7 +44,8 @@ class Room {
   Entity& spawn_entity(const Entity& entity, int x, int y);
   virtual void update() {}
 
-  GameMap* landscape;
+  // Const with the room: a const room reaches a const map.
+  propagate_const<GameMap*> landscape;
   RoomType type;
   std::vector<Point> tiles;
   EntityHolder entity_holder;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <memory>
 
+#include "platform/propagate_const.h"
+
 namespace veskarod {
 
 class BaseJob;
@@ -18,7 +20,8 @@ class Schedule {
   Schedule& operator=(Schedule&&) noexcept;
   ~Schedule();
 
-  std::deque<std::unique_ptr<BaseJob>> jobs;
+  // Const with the schedule: a const schedule's jobs are const.
+  std::deque<propagate_const<std::unique_ptr<BaseJob>>> jobs;
 
  private:
   void copy_jobs_from(const Schedule& other);

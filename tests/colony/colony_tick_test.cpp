@@ -15,9 +15,11 @@
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
 #include "common/colony_fixture.h"
+#include "platform/diagnostics.h"
 #include "platform/plan_phase.h"
 #include "platform/random_source.h"
 #include "world/entity_factories.h"
+#include "world/on_touch.h"
 #include "world/path_planner.h"
 #include "world/room_holder.h"
 
@@ -51,19 +53,60 @@ void show_whole_map(Engine& engine) {
   engine.map_render_height = engine.map_height;
 }
 
+// Changes a later worker's coming trip in the middle of a tick, as a hook of an
+// earlier turn may: puts the worker on another cell, or sends its job to one.
+// Counts the changes that made the trip planned for the worker stale.
+class ChangeTrip : public Action {
+ public:
+  enum class Kind { MOVE_WORKER, MOVE_GOAL };
+  ChangeTrip(Entity* acting, Kind kind, Actor& worker, Point to, int& stale)
+      : Action(acting), kind_(kind), worker_(&worker), to_(to), stale_(&stale) {}
+
+  void perform() override {
+    const std::optional<Trip> planned = worker_->ai->coming_search();
+    if (kind_ == Kind::MOVE_WORKER) {
+      worker_->place(to_.x, to_.y);
+    } else if (auto* brother = dynamic_cast<Brother*>(worker_->ai.get());
+               brother != nullptr && brother->current_job != nullptr &&
+               brother->selected_job_location <
+                   static_cast<int>(brother->current_job->locations.size())) {
+      brother->current_job->locations[static_cast<std::size_t>(brother->selected_job_location)] =
+          to_;
+    }
+    if (planned && planned != worker_->ai->coming_search()) {
+      ++*stale_;
+    }
+  }
+
+ private:
+  Kind kind_;
+  Actor* worker_;
+  Point to_;
+  int* stale_;
+};
+
+// How a tick's turns get their paths.
+enum class Planning { OFF, ONE_THREAD, ALL_THREADS };
+
 // A seeded colony in a 100 x 60 walled yard: brothers with scheduled jobs,
 // with an unreachable nearer location, with jobs that leave a blocking prop
 // behind or queue a further job, idle brothers strolling to the cloister, a
 // follower of the player and a patroller. Everything random is drawn here or
-// in the turns, from the same seed in every run.
+// in the turns, from the same seed in every run. Now and then a brother's
+// turn changes where a later brother is or where it is going, after the plan
+// phase has searched that brother's trip.
 class Colony {
  public:
   static constexpr Point YARD_FROM{20, 20};
   static constexpr Point YARD_TO{119, 79};
 
-  Colony(int brothers, int plan_threads) : engine(make_bare_engine(23)), map(*engine->game_map) {
-    engine->path_planner =
-        std::make_unique<PathPlanner>(engine->map_width, engine->map_height, plan_threads);
+  Colony(int brothers, Planning planning) : engine(make_bare_engine(23)), map(*engine->game_map) {
+    if (planning == Planning::OFF) {
+      engine->path_planner = nullptr;
+    } else {
+      engine->path_planner = std::make_unique<PathPlanner>(
+          engine->map_width, engine->map_height, planning == Planning::ONE_THREAD ? 1 : 0);
+    }
     show_whole_map(*engine);
     for (int i = 0; i < 45; ++i) {
       const Point from = random_open_cell();
@@ -83,9 +126,10 @@ class Colony {
       map.tile(p.x, p.y).walkable = true;
     }
     stdout_lines([&] { map.room_holder.add_room(RoomType::CLOISTER, map, cloister); });
+    std::vector<Point> stones;
     for (int i = 0; i < 8; ++i) {
-      const Point p = random_open_cell();
-      entity_factories::clue_giver_1.spawn(map, p.x, p.y);
+      stones.push_back(random_open_cell());
+      entity_factories::clue_giver_1.spawn(map, stones.back().x, stones.back().y);
     }
     for (int i = 0; i < brothers; ++i) {
       add_brother(i);
@@ -93,6 +137,9 @@ class Colony {
     for (int i = 0; i < brothers / 4; ++i) {
       engine->jobs.queue.push(queued_job(i));
     }
+    // Worked on a blocking stone: whoever takes it is refused the last step.
+    engine->jobs.queue.push(std::make_unique<JobEffort>(stones.front(), 1, nullptr, nullptr,
+                                                        nullptr, nullptr, "Mend a stone"));
     Actor& follower = add_actor(map, random_open_cell(), "Follower");
     follower.ai = std::make_unique<MoveToPlayer>(&follower);
     Actor& patroller = add_actor(map, random_open_cell(), "Patroller");
@@ -104,8 +151,21 @@ class Colony {
   }
 
   // What happens between ticks, as the frame loop's input would: the player
-  // walks now and then, and scheduled jobs arrive for some brothers.
+  // walks now and then, and scheduled jobs arrive for some brothers, some of
+  // them jobs whose start moves a later brother or its goal.
   void between_ticks(int tick) {
+    if (tick % 3 == 1) {
+      const std::size_t brothers = actors.size() - 2;
+      const std::size_t sender = static_cast<std::size_t>(tick) * 7 % (brothers - 1);
+      Actor& worker = *actors[sender + 1];
+      const auto kind =
+          tick / 3 % 2 == 0 ? ChangeTrip::Kind::MOVE_WORKER : ChangeTrip::Kind::MOVE_GOAL;
+      Actor& by = *actors[sender];
+      by.schedule.jobs.push_back(std::make_unique<JobEffort>(
+          where(by), 1, nullptr, nullptr,
+          std::make_unique<ChangeTrip>(&by, kind, worker, random_open_cell(), stale_trips), nullptr,
+          "Send word"));
+    }
     if (tick % 15 == 0) {
       engine->player.place(YARD_FROM.x + (tick * 7) % 100, YARD_FROM.y + (tick * 3) % 60);
     }
@@ -154,6 +214,8 @@ class Colony {
   // The brothers in the order they were made, then the follower and the patroller.
   std::vector<Actor*> actors;
   Point unreachable;
+  // How many trips a turn made stale after they were planned.
+  int stale_trips = 0;
 
  private:
   static bool in_yard(Point p) {
@@ -238,8 +300,8 @@ class Colony {
 };
 
 // Everything a run shows: each tick's cells and printed lines, then the jobs.
-Lines run_colony(int brothers, int ticks, int plan_threads) {
-  Colony colony(brothers, plan_threads);
+Lines run_colony(int brothers, int ticks, Planning planning) {
+  Colony colony(brothers, planning);
   Lines record;
   for (int tick = 0; tick < ticks; ++tick) {
     colony.between_ticks(tick);
@@ -249,6 +311,7 @@ Lines run_colony(int brothers, int ticks, int plan_threads) {
   }
   const Lines state = colony.final_state();
   record.insert(record.end(), state.begin(), state.end());
+  record.push_back("stale trips " + std::to_string(colony.stale_trips));
   return record;
 }
 
@@ -266,23 +329,36 @@ std::size_t count_containing(const Lines& lines, const std::string& part) {
   }));
 }
 
-TEST(ColonyTick, PlanningOnAllThreadsChangesNothingObservable) {
+std::size_t stale_trips(const Lines& record) {
+  const std::string& last = record.back();
+  return static_cast<std::size_t>(std::stoul(last.substr(last.rfind(' ') + 1)));
+}
+
+// Turns that search for themselves are the truth: planning on one thread or on
+// all of them must act exactly alike, also where a turn changes a later
+// worker's trip after the plan phase searched it.
+TEST(ColonyTick, PlanPhaseOnOneOrAllThreadsActsAsTurnsThatSearchForThemselves) {
   constexpr int BROTHERS = 200;
-  const Lines one_thread = run_colony(BROTHERS, TICKS, 1);
-  const Lines all_threads = run_colony(BROTHERS, TICKS, 0);
+  const Lines unplanned = run_colony(BROTHERS, TICKS, Planning::OFF);
 
   // The run must exercise what is compared.
-  EXPECT_GT(count_containing(one_thread, "Completed job + Dig"), 20U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Sweep"), 20U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Idle"), 20U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Raise a stone"), 10U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Errand"), 2U);
-  EXPECT_GT(count_containing(one_thread, "Completed job + Follow-up"), 0U);
-  EXPECT_GT(count_containing(one_thread, "destination blocked by an entity!"), 0U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Dig"), 20U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Sweep"), 20U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Idle"), 20U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Raise a stone"), 10U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Errand"), 2U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Follow-up"), 0U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Send word"), 5U);
+  EXPECT_GT(count_containing(unplanned, "destination blocked by an entity!"), 0U);
+  EXPECT_GT(stale_trips(unplanned), 5U);
 
-  ASSERT_EQ(one_thread.size(), all_threads.size());
-  for (std::size_t i = 0; i < one_thread.size(); ++i) {
-    ASSERT_EQ(one_thread[i], all_threads[i]) << "first difference at line " << i;
+  for (const Planning planning : {Planning::ONE_THREAD, Planning::ALL_THREADS}) {
+    SCOPED_TRACE(planning == Planning::ONE_THREAD ? "one thread" : "all threads");
+    const Lines planned = run_colony(BROTHERS, TICKS, planning);
+    ASSERT_EQ(planned.size(), unplanned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      ASSERT_EQ(planned[i], unplanned[i]) << "first difference at line " << i;
+    }
   }
 }
 
@@ -394,10 +470,61 @@ TEST(ColonyTick, TurnUsesItsPlanOnlyForTheSameTripOnTheSameGrid) {
   }
 }
 
+// The plan phase calls coming_search() on a const behaviour. Each write below
+// must compile on a behaviour that is not const (so the check can fail) and
+// must not compile on a const one: the plan phase cannot write the world.
+#define PLAN_PHASE_CANNOT(name, write)                                   \
+  template <typename B>                                                  \
+  concept name = requires(B & b) {                                       \
+    write;                                                               \
+  };                                                                     \
+  static_assert(name<Brother>, #name ": the write itself must compile"); \
+  static_assert(!name<const Brother>, #name ": compiles in the plan phase");
+
+PLAN_PHASE_CANNOT(write_a_tile, b.entity->gamemap->tile(0, 0).walkable = false)
+PLAN_PHASE_CANNOT(replace_a_tile, b.entity->gamemap->replace_tile(0, 0, floor))
+PLAN_PHASE_CANNOT(dig, b.entity->gamemap->dig_up_tile(0, 0))
+PLAN_PHASE_CANNOT(rebuild_the_cost_grid, b.entity->gamemap->update())
+PLAN_PHASE_CANNOT(add_an_entity, b.entity->gamemap->add_entity(nullptr))
+PLAN_PHASE_CANNOT(remove_an_entity, b.entity->gamemap->remove_entity(*b.entity))
+PLAN_PHASE_CANNOT(move_the_actor, b.entity->move(1, 0))
+PLAN_PHASE_CANNOT(run_a_component, b.entity->physical_properties.front()->perform())
+PLAN_PHASE_CANNOT(touch, b.entity->touch_behaviour()->perform())
+PLAN_PHASE_CANNOT(update_the_cage, b.engine().update_movement_cage(1, 0))
+PLAN_PHASE_CANNOT(push_to_the_queue, b.engine().jobs.queue.push(nullptr))
+PLAN_PHASE_CANNOT(take_from_the_queue, b.engine().jobs.queue.try_pop())
+PLAN_PHASE_CANNOT(change_a_job, b.current_job->locations.clear())
+PLAN_PHASE_CANNOT(complete_a_job, b.current_job->complete())
+PLAN_PHASE_CANNOT(drop_a_job, b.passive_job = nullptr)
+PLAN_PHASE_CANNOT(start_the_active_job, b.active_job->start())
+PLAN_PHASE_CANNOT(change_the_schedule, b.actor().schedule.jobs.pop_front())
+PLAN_PHASE_CANNOT(change_a_scheduled_job, b.actor().schedule.jobs.front()->complete())
+PLAN_PHASE_CANNOT(perform_the_behaviour, b.actor().ai->perform())
+PLAN_PHASE_CANNOT(show_a_poster, b.engine().posters.find("clue1")->invisible.store(false))
+PLAN_PHASE_CANNOT(count_a_find, ++b.engine().artefacts_discovered)
+PLAN_PHASE_CANNOT(write_through_the_engine_s_map, b.engine().game_map->dig_up_tile(0, 0))
+PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs.engine->request_quit())
+PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)
+PLAN_PHASE_CANNOT(write_a_blocking_entity,
+                  b.entity->gamemap->get_blocking_entity_at_location(0, 0)->blocks_movement = false)
+PLAN_PHASE_CANNOT(move_an_entity_of_the_map, b.entity->gamemap->all_entities().front()->move(1, 0))
+PLAN_PHASE_CANNOT(move_a_held_entity, b.entity->gamemap->entities().entities().front()->move(1, 0))
+PLAN_PHASE_CANNOT(move_an_actor, b.entity->gamemap->get_actor_at_location(0, 0)->move(1, 0))
+PLAN_PHASE_CANNOT(move_a_neighbour,
+                  b.entity->gamemap->get_surrounding_entities({0, 0}, Neighbourhood::MOORE)
+                      .front()
+                      .front()
+                      ->move(1, 0))
+PLAN_PHASE_CANNOT(change_a_room, b.entity->gamemap->get_room(RoomType::CLOISTER)->tiles.clear())
+PLAN_PHASE_CANNOT(write_through_a_room_s_map,
+                  b.entity->gamemap->rooms().front()->landscape->dig_up_tile(0, 0))
+
+#undef PLAN_PHASE_CANNOT
+
 // A follower whose coming search also does `act`, which no plan may do.
 class Trespasser : public MoveToPlayer {
  public:
-  Trespasser(Actor* owner, std::function<void(Entity&)> act)
+  Trespasser(Actor* owner, std::function<void(const Entity&)> act)
       : MoveToPlayer(owner), act_(std::move(act)) {}
   std::optional<Trip> coming_search() const override {
     act_(*entity);
@@ -405,19 +532,22 @@ class Trespasser : public MoveToPlayer {
   }
 
  private:
-  std::function<void(Entity&)> act_;
+  std::function<void(const Entity&)> act_;
 };
 
+// What types cannot stop fails when tried: a random draw, a printed line, and
+// a write that casts the types away.
 TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
   struct Case {
     const char* name;
-    std::function<void(Entity&)> act;
+    std::function<void(const Entity&)> act;
   };
   const Case cases[] = {
-      {"random draw", [](Entity&) { random_source::uniform(); }},
-      {"diagnostic line", [](Entity& e) { MovementAction(&e, -1000, 0).perform(); }},
-      {"move", [](Entity& e) { e.move(1, 0); }},
-      {"cost grid rebuild", [](Entity& e) { e.gamemap->update(); }},
+      {"random draw", [](const Entity&) { random_source::uniform(); }},
+      {"diagnostic line", [](const Entity&) { print_diagnostic("Out of turn!"); }},
+      {"move cast", [](const Entity& e) { const_cast<Entity&>(e).move(1, 0); }},
+      {"cost grid rebuild cast",
+       [](const Entity& e) { const_cast<GameMap&>(*e.gamemap).update(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,6 +568,84 @@ TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
     EXPECT_FALSE(plan_phase::active()) << "a failed plan phase ends all the same";
     // Outside the plan phase the same act is allowed.
     stdout_lines([&] { c.act(actor); });
+  }
+}
+
+// Takes `target` off the map, as any job hook may.
+class RemoveFromMap : public Action {
+ public:
+  RemoveFromMap(Entity* acting, const Entity& target) : Action(acting), target_(&target) {}
+  void perform() override { entity->gamemap->remove_entity(*target_); }
+
+ private:
+  const Entity* target_;
+};
+
+// A behaviour that counts its turns and notes when it is destroyed.
+class Witness : public BaseAI {
+ public:
+  Witness(Actor* owner, int& turns, bool& destroyed)
+      : BaseAI(owner), turns_(&turns), destroyed_(&destroyed) {}
+  ~Witness() override { *destroyed_ = true; }
+  void perform() override { ++*turns_; }
+
+ private:
+  int* turns_;
+  bool* destroyed_;
+};
+
+// A hook may take any entity off the map in the middle of a tick, the worker
+// running it included: the tick goes on safely, an entity taken off before
+// its turn has none, and what was taken off is gone once the tick ends.
+TEST(ColonyTick, HookThatRemovesAnEntityMidTick) {
+  enum class Victim { LATER, EARLIER, WORKER };
+  struct Case {
+    const char* name;
+    Victim victim;
+    int victim_turns;
+  };
+  const Case cases[] = {
+      {"a later entity", Victim::LATER, 0},
+      {"an earlier entity", Victim::EARLIER, 1},
+      {"the worker itself", Victim::WORKER, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto engine = make_bare_engine();
+    show_whole_map(*engine);
+    GameMap& map = *engine->game_map;
+    int earlier_turns = 0;
+    bool earlier_destroyed = false;
+    Actor& earlier = add_actor(map, {30, 30}, "Earlier");
+    earlier.ai = std::make_unique<Witness>(&earlier, earlier_turns, earlier_destroyed);
+    Actor& worker = add_actor(map, {32, 30}, "Brother Worker");
+    worker.ai = std::make_unique<Brother>(&worker);
+    int later_turns = 0;
+    bool later_destroyed = false;
+    Actor& later = add_actor(map, {34, 30}, "Later");
+    later.ai = std::make_unique<Witness>(&later, later_turns, later_destroyed);
+    const Entity& victim = c.victim == Victim::LATER     ? later
+                           : c.victim == Victim::EARLIER ? earlier
+                                                         : worker;
+    // Worked where the worker stands, so it completes in the worker's first turn.
+    worker.schedule.jobs.push_back(std::make_unique<JobEffort>(
+        Point{32, 30}, 1, std::make_unique<RemoveFromMap>(&worker, victim), nullptr, nullptr,
+        nullptr, "Clear away"));
+    const std::size_t count_before = map.all_entities().size();
+
+    EXPECT_EQ(stdout_lines([&] { engine->update(); }), (Lines{"Completed job + Clear away"}));
+    const std::vector<Entity*> after = map.all_entities();
+    EXPECT_EQ(after.size(), count_before - 1);
+    EXPECT_EQ(std::find(after.begin(), after.end(), &victim), after.end());
+    const bool later_removed = c.victim == Victim::LATER;
+    const bool earlier_removed = c.victim == Victim::EARLIER;
+    EXPECT_EQ(later_turns, later_removed ? c.victim_turns : 1);
+    EXPECT_EQ(earlier_turns, earlier_removed ? c.victim_turns : 1);
+    EXPECT_EQ(later_destroyed, later_removed);
+    EXPECT_EQ(earlier_destroyed, earlier_removed);
+    // The next tick runs over what is left.
+    stdout_lines([&] { engine->update(); });
+    EXPECT_EQ(later_turns, later_removed ? 0 : 2);
   }
 }
 

@@ -176,6 +176,7 @@ TEST_F(PosterTest, TheHideOutlivesTheEntityThatShowedThePoster) {
   DisplayPosterAction(&giver, "clue2").perform();
   // The map frees the giver before its poster's hide fires.
   engine_->game_map->remove_entity(giver);
+  engine_->game_map->end_tick();
   engine_->poster_timers.wait_all();
   EXPECT_TRUE(poster("clue2").invisible.load());
 }
