@@ -67,13 +67,13 @@ std::unique_ptr<BaseAI> MoveToPlayer::clone_for(Actor& owner) const {
 }
 
 std::optional<Trip> MoveToPlayer::coming_search() const {
-  const Actor& player = engine().player;
+  const Actor& player = engine().player();
   return Trip{{entity->x, entity->y}, {player.x, player.y}};
 }
 
 void MoveToPlayer::perform() {
   std::optional<PlannedPath> plan = take_plan();
-  const Actor& player = engine().player;
+  const Actor& player = engine().player();
   path = path_for_turn(plan, {player.x, player.y});
   if (!path.empty()) {
     step_along(path);

@@ -118,7 +118,7 @@ void ActingEventHandler::handle_event(const SDL_Event& event) {
 }
 
 std::optional<ActionList> MainGameEventHandler::ev_keydown(const SDL_KeyboardEvent& event) {
-  Actor& player = engine.player;
+  Actor& player = engine.player();
   switch (event.keysym.sym) {
     case SDLK_UP:
       return just(std::make_unique<BumpAction>(&player, 0, -1));
@@ -235,7 +235,7 @@ void MainGameEventHandler::set_highlight_squares() {
 
 std::optional<ActionList> GameOverEventHandler::ev_keydown(const SDL_KeyboardEvent& event) {
   if (event.keysym.sym == SDLK_ESCAPE) {
-    return just(std::make_unique<EscapeAction>(&engine.player));
+    return just(std::make_unique<EscapeAction>(&engine.player()));
   }
   return ActionList{};
 }

@@ -83,7 +83,7 @@ PropPlacer::PropPlacer(Engine& owner, Point at)
     : PlacementMenu(owner, "┤Place Prop├", prop_names()), position(at) {}
 
 ActionList PropPlacer::confirm() {
-  Entity* player = &engine.player;
+  Entity* player = &engine.player();
   const Prop& prototype =
       *entity_factories::placeable_props.at(static_cast<std::size_t>(selection));
   auto job = std::make_unique<JobEffort>(
@@ -100,7 +100,7 @@ RoomPlacer::RoomPlacer(Engine& owner, std::vector<Point> tiles)
 ActionList RoomPlacer::confirm() {
   const RoomType type = get_room_types().at(static_cast<std::size_t>(selection));
   ActionList actions;
-  actions.push_back(std::make_unique<CreateRoomAction>(&engine.player, type, room_tiles));
+  actions.push_back(std::make_unique<CreateRoomAction>(&engine.player(), type, room_tiles));
   return actions;
 }
 

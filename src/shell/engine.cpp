@@ -22,11 +22,14 @@ BaseAI* behaviour_of(Entity& entity) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::string app_path)
-    : player(*new_player), map_height(height), map_width(width), app_path_(std::move(app_path)) {
+    : map_height(height),
+      map_width(width),
+      player_(new_player.get()),
+      app_path_(std::move(app_path)) {
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
-  player.place(PLAYER_START.x, PLAYER_START.y, game_map.get());
+  player().place(PLAYER_START.x, PLAYER_START.y, game_map.get());
   generate_landscape(*game_map, app_path_);
   event_handler_ = std::make_unique<MainGameEventHandler>(*this);
   ui = std::make_unique<UI>(*this);
@@ -70,7 +73,7 @@ void Engine::update() {
     plan_turns(own);
   }
   for (Entity* entity : own) {
-    if (entity == &player || game_map->has_left(*entity)) {
+    if (entity == &player() || game_map->has_left(*entity)) {
       continue;
     }
     entity->update();
@@ -91,7 +94,7 @@ void Engine::plan_turns(const std::vector<Entity*>& turns) {
   {
     const plan_phase::Scope planning;
     for (Entity* entity : turns) {
-      BaseAI* behaviour = entity != &player ? behaviour_of(*entity) : nullptr;
+      BaseAI* behaviour = entity != &player() ? behaviour_of(*entity) : nullptr;
       if (behaviour == nullptr) {
         continue;
       }

@@ -11,6 +11,7 @@
 #include "interface/fullscreen_toggle.h"
 #include "interface/message_log.h"
 #include "platform/application_path.h"
+#include "platform/propagate_const.h"
 #include "platform/timer.h"
 #include "world/game_map.h"
 #include "world/utility.h"
@@ -62,7 +63,11 @@ class Engine {
 
   const std::string& app_path() const { return app_path_; }
 
-  Actor& player;
+  // The player, which the map owns; read-only through a const engine, as the
+  // plan phase sees it.
+  Actor& player() { return *player_; }
+  const Actor& player() const { return *player_; }
+
   int map_height;
   int map_width;
   int map_render_width = 73;
@@ -105,6 +110,7 @@ class Engine {
   // path it will need. Changes nothing else.
   void plan_turns(const std::vector<Entity*>& turns);
 
+  propagate_const<Actor*> player_;
   std::string app_path_;
   std::unique_ptr<EventHandler> event_handler_;
   std::unique_ptr<EventHandler> next_event_handler_;

@@ -26,7 +26,7 @@ class ActionsTest : public ::testing::Test {
 
   std::unique_ptr<Engine> engine = testing::make_engine();
   GameMap& map = *engine->game_map;
-  Actor& player = engine->player;
+  Actor& player = engine->player();
   Entity* giver = nullptr;
 };
 

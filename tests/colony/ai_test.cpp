@@ -86,14 +86,14 @@ TEST_F(AiTest, BaseBehaviourHasNoTurn) {
 TEST_F(AiTest, FollowerWalksToThePlayerThenWaits) {
   Actor& follower = add_actor(map, {20, 20});
   give<MoveToPlayer>(follower);
-  engine->player.place(25, 22);
+  engine->player().place(25, 22);
   for (int expected = 4; expected >= 0; --expected) {
     EXPECT_TRUE(turn(follower).empty());
-    EXPECT_EQ(chebyshev_distance(where(follower), where(engine->player)), expected);
+    EXPECT_EQ(chebyshev_distance(where(follower), where(engine->player())), expected);
   }
   for (int i = 0; i < 2; ++i) {
     turn(follower);
-    EXPECT_EQ(where(follower), where(engine->player));
+    EXPECT_EQ(where(follower), where(engine->player()));
   }
 }
 

@@ -167,7 +167,7 @@ class Colony {
           "Send word"));
     }
     if (tick % 15 == 0) {
-      engine->player.place(YARD_FROM.x + (tick * 7) % 100, YARD_FROM.y + (tick * 3) % 60);
+      engine->player().place(YARD_FROM.x + (tick * 7) % 100, YARD_FROM.y + (tick * 3) % 60);
     }
     if (tick % 5 == 0) {
       Actor& brother = *actors[static_cast<std::size_t>(tick) % (actors.size() - 2)];
@@ -275,8 +275,9 @@ class Colony {
       return std::make_unique<JobEffort>(
           at, 1,
           std::make_unique<CreateJobAction>(
-              &engine->player, std::make_unique<JobEffort>(random_open_cell(), 1, nullptr, nullptr,
-                                                           nullptr, nullptr, "Follow-up")),
+              &engine->player(),
+              std::make_unique<JobEffort>(random_open_cell(), 1, nullptr, nullptr, nullptr, nullptr,
+                                          "Follow-up")),
           nullptr, nullptr, nullptr, "Fetch");
     }
     return std::make_unique<JobEffort>(at, 2, nullptr, nullptr, nullptr, nullptr, "Carry");
@@ -502,6 +503,8 @@ PLAN_PHASE_CANNOT(change_a_scheduled_job, b.actor().schedule.jobs.front()->compl
 PLAN_PHASE_CANNOT(perform_the_behaviour, b.actor().ai->perform())
 PLAN_PHASE_CANNOT(show_a_poster, b.engine().posters.find("clue1")->invisible.store(false))
 PLAN_PHASE_CANNOT(count_a_find, ++b.engine().artefacts_discovered)
+PLAN_PHASE_CANNOT(move_the_player, b.engine().player().move(1, 0))
+PLAN_PHASE_CANNOT(change_the_player_s_schedule, b.engine().player().schedule.jobs.clear())
 PLAN_PHASE_CANNOT(write_through_the_engine_s_map, b.engine().game_map->dig_up_tile(0, 0))
 PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs.engine->request_quit())
 PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)

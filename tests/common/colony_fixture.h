@@ -25,7 +25,7 @@ inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
   GameMap& map = *engine->game_map;
   std::vector<const Entity*> others;
   for (const auto& entity : map.entities().entities()) {
-    if (entity.get() != &engine->player) {
+    if (entity.get() != &engine->player()) {
       others.push_back(entity.get());
     }
   }

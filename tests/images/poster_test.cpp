@@ -40,8 +40,8 @@ class PosterTest : public testing::Test {
     }
     return *found;
   }
-  void show(const std::string& name) { DisplayPosterAction(&engine_->player, name).perform(); }
-  void hide(const std::string& name) { HidePosterAction(&engine_->player, name).perform(); }
+  void show(const std::string& name) { DisplayPosterAction(&engine_->player(), name).perform(); }
+  void hide(const std::string& name) { HidePosterAction(&engine_->player(), name).perform(); }
 
   test::TempDir dir_;
   std::unique_ptr<Engine> engine_;
@@ -274,7 +274,7 @@ TEST_F(PosterTimers, ShowAndHideFromSeveralThreads) {
   engine_->poster_display_time = 1ms;
   const tcod::ConsolePtr console = tcod::new_console(75, 52);
   std::atomic<bool> stop{false};
-  Entity* giver = &engine_->player;
+  Entity* giver = &engine_->player();
   std::thread hider([&] {
     while (!stop.load()) {
       HidePosterAction(giver, "clue1").perform();

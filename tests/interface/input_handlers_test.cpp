@@ -29,7 +29,7 @@ class PlayMode : public ::testing::Test {
     }
   }
 
-  Point player_at() const { return {engine->player.x, engine->player.y}; }
+  Point player_at() const { return {engine->player().x, engine->player().y}; }
 
   std::unique_ptr<Engine> engine = testing::make_engine();
 };
@@ -184,7 +184,7 @@ TEST(GameOverMode, OnlyEscapeDoesAnything) {
   GameOverEventHandler mode(*engine);
   mode.handle_event(key(SDLK_RIGHT));
   EXPECT_FALSE(engine->quit_requested());
-  EXPECT_EQ(engine->player.x, 48);
+  EXPECT_EQ(engine->player().x, 48);
   mode.handle_event(key(SDLK_ESCAPE));
   EXPECT_TRUE(engine->quit_requested());
 }

@@ -62,7 +62,7 @@ TEST_F(PlacementMenusTest, PropMenuCursorIsClampedAndEnterHandsOnTheCreatePropJo
   ASSERT_EQ(actions->size(), 1U);
   const auto* create_job = dynamic_cast<const CreateJobAction*>(actions->front().get());
   ASSERT_NE(create_job, nullptr);
-  EXPECT_EQ(create_job->entity, &engine->player);
+  EXPECT_EQ(create_job->entity, &engine->player());
   const auto* job = dynamic_cast<const JobEffort*>(create_job->job.get());
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->name, "Create Prop");
@@ -77,7 +77,7 @@ TEST_F(PlacementMenusTest, PropMenuCursorIsClampedAndEnterHandsOnTheCreatePropJo
   ASSERT_NE(create_prop, nullptr);
   EXPECT_EQ(create_prop->prototype, &entity_factories::stone_pillar);
   EXPECT_EQ(create_prop->position, (Point{30, 40}));
-  EXPECT_EQ(create_prop->entity, &engine->player);
+  EXPECT_EQ(create_prop->entity, &engine->player());
 }
 
 TEST_F(PlacementMenusTest, RoomMenuCursorIsClampedAndEnterCreatesTheChosenRoom) {

@@ -50,7 +50,7 @@ TEST(Soak, HundredThousandRandomEventsKeepTheWorldSound) {
       mode.handle_event(random_event(rng));
     }
     engine->update();
-    const Actor& player = engine->player;
+    const Actor& player = engine->player();
     ASSERT_TRUE(map.in_bounds(player.x, player.y)) << "after " << events << " events";
     ASSERT_TRUE(map.tile(player.x, player.y).walkable) << "after " << events << " events";
     ASSERT_GE(engine->map_render_x, 0);

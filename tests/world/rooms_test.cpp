@@ -135,7 +135,7 @@ TEST_F(RoomsTest, RoomEntitiesTakePartInQueriesAndDrawing) {
   EXPECT_EQ(map.all_entities().size(), map.entities().size() + 1);
 
   // It blocks a mover as one of the map's own would.
-  Entity& player = engine->player;
+  Entity& player = engine->player();
   player.x = 29;
   player.y = 30;
   EXPECT_EQ(stdout_lines([&] { MovementAction(&player, 1, 0).perform(); }),
