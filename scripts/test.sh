@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the plain
-# build (unit, scenario and end-to-end tests, and every header of src/ compiled
-# on its own), the same unit and scenario tests and one played game under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the tests labelled
-# "threaded" under ThreadSanitizer, and a bounded fuzzing run of the image
+# Installs what is missing, checks the sources' formatting, builds everything
+# and runs every test: the plain build (unit, scenario and end-to-end tests,
+# and every header of src/ compiled on its own), the same unit and scenario
+# tests and one played game under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the tests labelled "threaded" under
+# ThreadSanitizer, and a bounded fuzzing run of the image
 # reader; and the Debian package made from the plain build, checked and run.
 # A test that fails once fails the run: nothing is run twice.
 #
@@ -23,6 +24,11 @@ scripts/setup.sh test
 jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+
+echo "== format"
+# The sources as clang-format lays them out (.clang-format); a quick gate
+# before the builds.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # Warnings are errors in every build of this script (VESKAROD_WERROR).
 echo "== plain build"
