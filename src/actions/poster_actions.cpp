@@ -1,12 +1,13 @@
 #include "actions/actions.h"
 #include "images/poster.h"
+#include "platform/timer.h"
 #include "shell/engine.h"
 
 namespace veskarod {
 
 void DisplayPosterAction::perform() {
   Engine& owner = engine();
-  Poster* shown = owner.posters.find(poster);
+  Poster* shown = owner.posters->find(poster);
   // Only a find beyond the last artefact poster asks for a name not in the
   // table; there is nothing to show for it.
   if (shown == nullptr) {
@@ -19,8 +20,8 @@ void DisplayPosterAction::perform() {
   shown->invisible.store(false);
   // The hide reaches the poster alone, not the entity that showed it: the
   // poster lives as long as the engine, whose timers stop before it goes.
-  const bool scheduled = owner.poster_timers.start(owner.poster_display_time,
-                                                   [shown] { shown->invisible.store(true); });
+  const bool scheduled = owner.poster_timers->start(owner.poster_display_time,
+                                                    [shown] { shown->invisible.store(true); });
   if (!scheduled) {
     // No timer thread to hide it later: a poster that never goes away would
     // cover the view for good, so it goes at once.
@@ -29,7 +30,7 @@ void DisplayPosterAction::perform() {
 }
 
 void HidePosterAction::perform() {
-  if (Poster* hidden = engine().posters.find(poster)) {
+  if (Poster* hidden = engine().posters->find(poster)) {
     hidden->invisible.store(true);
   }
 }

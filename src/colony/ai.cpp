@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/actions.h"
+#include "colony/jobs.h"
 #include "platform/diagnostics.h"
 #include "shell/engine.h"
 #include "world/entity.h"
@@ -166,7 +167,7 @@ void Brother::get_next_job() {
     scheduled.pop_front();
   }
   if (!active_job) {
-    if (std::optional<std::unique_ptr<BaseJob>> taken = engine().jobs.queue.try_pop()) {
+    if (std::optional<std::unique_ptr<BaseJob>> taken = engine().jobs->queue.try_pop()) {
       active_job = std::move(*taken);
     }
   }
@@ -249,7 +250,7 @@ void Brother::queue_idle_job() {
     print_diagnostic("No Cloister!");
     return;
   }
-  engine().jobs.queue.push(std::make_unique<JobEffort>(
+  engine().jobs->queue.push(std::make_unique<JobEffort>(
       cloister->get_random_point_in_room(), IDLE_WORK, nullptr, nullptr, nullptr, nullptr, "Idle"));
 }
 

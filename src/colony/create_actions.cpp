@@ -23,7 +23,7 @@ void CreateJobAction::perform() {
   if (!job) {
     throw std::logic_error("this job has already been handed on");
   }
-  engine().jobs.queue.push(std::move(job));
+  engine().jobs->queue.push(std::move(job));
 }
 
 CreateRoomAction::CreateRoomAction(Entity* acting, RoomType type, std::vector<Point> tiles)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "colony/calendar.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/game_map.h"
@@ -113,7 +114,7 @@ std::unique_ptr<BaseJob> JobUntil::clone() const {
 
 void JobUntil::update(Actor& turn_worker) {
   begin_turn(turn_worker);
-  if (engine_of(turn_worker).calendar.get_current_date_time() > finish_time) {
+  if (engine_of(turn_worker).calendar->get_current_date_time() > finish_time) {
     complete();
   }
 }

@@ -26,7 +26,7 @@ void EventHandler::handle_events(TCOD_Context& context) {
       // A held key repeats its press; the window switches once.
       SDL_Window* window = TCOD_context_get_sdl_window(&context);
       if (window != nullptr && event.key.repeat == 0) {
-        engine.fullscreen.toggle(*window);
+        engine.fullscreen->toggle(*window);
       }
       continue;
     }
@@ -247,7 +247,7 @@ constexpr const char* HISTORY_TITLE = "\u2524Message history\u251c";
 
 HistoryViewer::HistoryViewer(Engine& owner)
     : EventHandler(owner),
-      log_length(static_cast<int>(owner.message_log.messages.size())),
+      log_length(static_cast<int>(owner.message_log->messages.size())),
       cursor(log_length - 1) {}
 
 void HistoryViewer::on_render(TCOD_Console& console) {
@@ -256,7 +256,7 @@ void HistoryViewer::on_render(TCOD_Console& console) {
   const int height = console.h - 2 * HISTORY_MARGIN;
   const tcod::ConsolePtr window = window_drawing::framed_window(width, height);
   window_drawing::print_centred(*window, 0, HISTORY_TITLE, WHITE);
-  const std::vector<Message>& all = engine.message_log.messages;
+  const std::vector<Message>& all = engine.message_log->messages;
   const auto shown =
       static_cast<std::size_t>(std::clamp(cursor + 1, 0, static_cast<int>(all.size())));
   const std::vector<Message> on_view(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shown));

@@ -3,11 +3,17 @@
 #include <libtcod/console.h>
 
 #include "colony/ai.h"
+#include "colony/calendar.h"
+#include "colony/jobs.h"
 #include "images/console_cells.h"
+#include "images/poster.h"
+#include "interface/fullscreen_toggle.h"
 #include "interface/input_handlers.h"
+#include "interface/message_log.h"
 #include "interface/ui.h"
 #include "landscape/mapgen.h"
 #include "platform/plan_phase.h"
+#include "platform/timer.h"
 #include "world/entity.h"
 #include "world/path_planner.h"
 
@@ -24,6 +30,13 @@ BaseAI* behaviour_of(Entity& entity) {
 Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::string app_path)
     : map_height(height),
       map_width(width),
+      message_log(std::make_unique<MessageLog>()),
+      fullscreen(std::make_unique<FullscreenToggle>()),
+      jobs(std::make_unique<Jobs>(*this)),
+      calendar(std::make_unique<Calendar>()),
+      posters(std::make_unique<PosterTable>()),
+      poster_display_time(veskarod::poster_display_time),
+      poster_timers(std::make_unique<TimerPool>()),
       player_(new_player.get()),
       app_path_(std::move(app_path)) {
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
@@ -33,7 +46,7 @@ Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::st
   generate_landscape(*game_map, app_path_);
   event_handler_ = std::make_unique<MainGameEventHandler>(*this);
   ui = std::make_unique<UI>(*this);
-  posters = load_posters(app_path_, map_render_width, map_render_height);
+  *posters = load_posters(app_path_, map_render_width, map_render_height);
   artefacts_discovered = 0;
 }
 
@@ -55,7 +68,7 @@ void Engine::render(TCOD_Console& console) const {
                          to_tcod(game_map->get_tile_bg_colour(entity->x, entity->y))};
   }
   // Poster layer: later entries cover earlier ones.
-  for (const auto& [name, poster] : posters) {
+  for (const auto& [name, poster] : *posters) {
     poster->render(console);
   }
 }
@@ -82,7 +95,7 @@ void Engine::update() {
       behaviour->perform();
     }
   }
-  calendar.tick();
+  calendar->tick();
   game_map->end_tick();
 }
 

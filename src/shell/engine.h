@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "colony/calendar.h"
-#include "colony/jobs.h"
-#include "images/poster.h"
-#include "interface/fullscreen_toggle.h"
-#include "interface/message_log.h"
 #include "platform/application_path.h"
 #include "platform/propagate_const.h"
-#include "platform/timer.h"
 #include "world/game_map.h"
 #include "world/utility.h"
 
@@ -21,9 +15,15 @@ struct TCOD_Console;
 namespace veskarod {
 
 class Actor;
+class Calendar;
 class Entity;
 class EventHandler;
+class FullscreenToggle;
+class Jobs;
+class MessageLog;
 class PathPlanner;
+class PosterTable;
+class TimerPool;
 class UI;
 
 // Owns the world and the viewport onto it, the current input mode and the
@@ -87,23 +87,26 @@ class Engine {
   // Before the first pointer motion the pointer counts as being on the
   // top-left frame cell, which lies off the viewport.
   Point mouse_location{0, 0};
-  MessageLog message_log;
+  // The parts below are held through pointers, so that this header, which
+  // every source reaching the engine includes, brings in none of theirs; each
+  // is const with the engine, as the plan phase sees it.
+  propagate_const<std::unique_ptr<MessageLog>> message_log;
   propagate_const<std::unique_ptr<UI>> ui;
   // The window's size before F11 made it fullscreen, to go back to.
-  FullscreenToggle fullscreen;
+  propagate_const<std::unique_ptr<FullscreenToggle>> fullscreen;
   // The shared queue that workers take jobs from, and the game's clock.
-  Jobs jobs{*this};
-  Calendar calendar;
+  propagate_const<std::unique_ptr<Jobs>> jobs;
+  propagate_const<std::unique_ptr<Calendar>> calendar;
   // Overlays drawn over the view, in drawing order.
-  PosterTable posters;
+  propagate_const<std::unique_ptr<PosterTable>> posters;
   // How long a shown poster stays up; a constant of the game, shorter in tests.
-  std::chrono::milliseconds poster_display_time = veskarod::poster_display_time;
+  std::chrono::milliseconds poster_display_time;
   // Makes the plan phase's searches; one thread or all of them, as set.
   // Without one there is no plan phase: each turn searches for itself.
   propagate_const<std::unique_ptr<PathPlanner>> path_planner;
   // Declared after everything a hide reaches (the posters), so it goes first:
   // its destructor drops the pending hides and stops its thread at once.
-  TimerPool poster_timers;
+  propagate_const<std::unique_ptr<TimerPool>> poster_timers;
 
  private:
   // Hands every behaviour among `turns` whose coming turn will search the

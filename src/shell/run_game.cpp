@@ -11,6 +11,7 @@
 
 #include "interface/game_window.h"
 #include "interface/input_handlers.h"
+#include "interface/message_log.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/frame_pacer.h"
@@ -57,7 +58,7 @@ int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
 
     const tcod::ContextPtr context = open_window(*tileset);
     const tcod::ConsolePtr root = tcod::new_console(CONSOLE_COLUMNS, CONSOLE_ROWS);
-    engine.message_log.add_message("Starting...", WHITE);
+    engine.message_log->add_message("Starting...", WHITE);
     run_frame_loop(engine, *context, *root);
   } catch (const std::exception& error) {
     errors << "veskarod: " << one_line(error.what()) << std::endl;

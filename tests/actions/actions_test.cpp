@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/world_fixture.h"
+#include "images/poster.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/on_touch.h"
@@ -81,7 +82,7 @@ TEST_F(ActionsTest, BumpTouchesABlockingEntityInsteadOfMoving) {
   EXPECT_EQ(GetCapturedStdout(), "");
   EXPECT_EQ(player_at(), (Point{47, 35}));
   EXPECT_EQ(engine->map_movement_pawn, (Point{5, 5}));
-  EXPECT_FALSE(engine->posters.find("clue1")->invisible.load());
+  EXPECT_FALSE(engine->posters->find("clue1")->invisible.load());
 }
 
 TEST_F(ActionsTest, TouchingAnEntityWithoutTouchBehaviourDoesNothing) {
@@ -145,7 +146,7 @@ TEST_F(ActionsTest, FindsCountUpAndOnlyFiveLeaveArtefacts) {
       EXPECT_EQ(artefact, nullptr);
     }
   }
-  EXPECT_FALSE(engine->posters.find("artefact5")->invisible.load());
+  EXPECT_FALSE(engine->posters->find("artefact5")->invisible.load());
 }
 
 TEST_F(ActionsTest, AbstractPerformFailsClearly) {

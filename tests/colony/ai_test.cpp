@@ -167,7 +167,7 @@ TEST_F(AiTest, BrotherWithoutACloisterComplainsEveryTurnAndStays) {
     EXPECT_EQ(turn(brother), (Lines{"No Cloister!"}));
     EXPECT_EQ(where(brother), (Point{25, 25}));
   }
-  EXPECT_TRUE(engine->jobs.queue.empty());
+  EXPECT_TRUE(engine->jobs->queue.empty());
 }
 
 TEST_F(AiTest, BrotherWithACloisterQueuesWalksToAndWorksAnIdleJob) {
@@ -177,7 +177,7 @@ TEST_F(AiTest, BrotherWithACloisterQueuesWalksToAndWorksAnIdleJob) {
 
   EXPECT_TRUE(turn(brother).empty());
   EXPECT_EQ(ai.current_job, nullptr);
-  ASSERT_EQ(engine->jobs.queue.size(), 1U);
+  ASSERT_EQ(engine->jobs->queue.size(), 1U);
 
   EXPECT_TRUE(turn(brother).empty());
   ASSERT_NE(ai.current_job, nullptr);
@@ -185,7 +185,7 @@ TEST_F(AiTest, BrotherWithACloisterQueuesWalksToAndWorksAnIdleJob) {
   EXPECT_EQ(ai.current_job->name, "Idle");
   EXPECT_EQ(ai.current_job->locations, (std::vector<Point>{{30, 27}}));
   EXPECT_EQ(dynamic_cast<JobEffort&>(*ai.current_job).work, 1);
-  EXPECT_TRUE(engine->jobs.queue.empty());
+  EXPECT_TRUE(engine->jobs->queue.empty());
   EXPECT_EQ(where(brother), (Point{25, 25}));
 
   for (int expected = 4; expected >= 0; --expected) {
@@ -199,15 +199,15 @@ TEST_F(AiTest, BrotherWithACloisterQueuesWalksToAndWorksAnIdleJob) {
   EXPECT_EQ(ai.active_job, nullptr);
 
   EXPECT_TRUE(turn(brother).empty());
-  EXPECT_EQ(engine->jobs.queue.size(), 1U) << "idle again: a new idle job is queued";
+  EXPECT_EQ(engine->jobs->queue.size(), 1U) << "idle again: a new idle job is queued";
 }
 
 TEST_F(AiTest, ScheduledJobTakesOverAndTheActiveJobResumesResorted) {
   Actor& brother = add_actor(map, {20, 20});
   auto& ai = give<Brother>(brother);
-  engine->jobs.queue.push(std::make_unique<JobEffort>(std::vector<Point>{{30, 20}, {20, 34}}, 1,
-                                                      nullptr, nullptr, nullptr, nullptr,
-                                                      "Fetch water"));
+  engine->jobs->queue.push(std::make_unique<JobEffort>(std::vector<Point>{{30, 20}, {20, 34}}, 1,
+                                                       nullptr, nullptr, nullptr, nullptr,
+                                                       "Fetch water"));
   turn(brother);
   ASSERT_TRUE(ai.is_assigned_active_job());
   EXPECT_EQ(ai.current_job->locations, (std::vector<Point>{{30, 20}, {20, 34}}));
@@ -251,8 +251,8 @@ TEST_F(AiTest, UnreachableNearerLocationCostsOneTurnThenTheFartherIsWalkedTo) {
   auto& ai = give<Brother>(brother);
   const Point near = marks.at('N')[0];
   const Point far = marks.at('F')[0];
-  engine->jobs.queue.push(std::make_unique<JobEffort>(std::vector<Point>{far, near}, 1, nullptr,
-                                                      nullptr, nullptr, nullptr, "Sweep"));
+  engine->jobs->queue.push(std::make_unique<JobEffort>(std::vector<Point>{far, near}, 1, nullptr,
+                                                       nullptr, nullptr, nullptr, "Sweep"));
   turn(brother);
   ASSERT_EQ(ai.current_job->locations, (std::vector<Point>{near, far}));
   EXPECT_EQ(ai.selected_job_location, 0);
@@ -271,7 +271,7 @@ TEST_F(AiTest, UnreachableNearerLocationCostsOneTurnThenTheFartherIsWalkedTo) {
 TEST_F(AiTest, SelectionPastTheLocationsIsReported) {
   Actor& brother = add_actor(map, {20, 20});
   auto& ai = give<Brother>(brother);
-  engine->jobs.queue.push(
+  engine->jobs->queue.push(
       std::make_unique<JobEffort>(Point{25, 20}, 1, nullptr, nullptr, nullptr, nullptr, "Mend"));
   turn(brother);
   ai.selected_job_location = 1;
@@ -291,7 +291,7 @@ TEST_F(AiTest, RefusedStepsAreReportedAndTriedAgain) {
   entity_factories::clue_giver_1.spawn(map, marks.at('G')[0].x, marks.at('G')[0].y);
   Actor& brother = add_actor(map, marks.at('B')[0], "Brother Odo");
   give<Brother>(brother);
-  engine->jobs.queue.push(std::make_unique<JobEffort>(marks.at('J')[0], 1));
+  engine->jobs->queue.push(std::make_unique<JobEffort>(marks.at('J')[0], 1));
   turn(brother);
   turn(brother);
   for (int i = 0; i < 2; ++i) {
@@ -303,7 +303,7 @@ TEST_F(AiTest, RefusedStepsAreReportedAndTriedAgain) {
 TEST_F(AiTest, CopyingAnActorCopiesItsBehaviourAndSchedule) {
   Actor& brother = add_actor(map, {20, 20});
   auto& ai = give<Brother>(brother);
-  engine->jobs.queue.push(std::make_unique<JobEffort>(Point{30, 20}, 2));
+  engine->jobs->queue.push(std::make_unique<JobEffort>(Point{30, 20}, 2));
   turn(brother);
   brother.schedule.jobs.push_back(std::make_unique<JobEffort>(Point{1, 1}, 1));
   ASSERT_TRUE(ai.is_assigned_active_job());

@@ -15,6 +15,7 @@
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
 #include "common/colony_fixture.h"
+#include "images/poster.h"
 #include "platform/diagnostics.h"
 #include "platform/plan_phase.h"
 #include "platform/random_source.h"
@@ -135,11 +136,11 @@ class Colony {
       add_brother(i);
     }
     for (int i = 0; i < brothers / 4; ++i) {
-      engine->jobs.queue.push(queued_job(i));
+      engine->jobs->queue.push(queued_job(i));
     }
     // Worked on a blocking stone: whoever takes it is refused the last step.
-    engine->jobs.queue.push(std::make_unique<JobEffort>(stones.front(), 1, nullptr, nullptr,
-                                                        nullptr, nullptr, "Mend a stone"));
+    engine->jobs->queue.push(std::make_unique<JobEffort>(stones.front(), 1, nullptr, nullptr,
+                                                         nullptr, nullptr, "Mend a stone"));
     Actor& follower = add_actor(map, random_open_cell(), "Follower");
     follower.ai = std::make_unique<MoveToPlayer>(&follower);
     Actor& patroller = add_actor(map, random_open_cell(), "Patroller");
@@ -203,7 +204,7 @@ class Colony {
         state.push_back("route index " + std::to_string(patrol->route_index));
       }
     }
-    while (std::optional<std::unique_ptr<BaseJob>> job = engine->jobs.queue.try_pop()) {
+    while (std::optional<std::unique_ptr<BaseJob>> job = engine->jobs->queue.try_pop()) {
       state.push_back("queued " + describe(job->get()));
     }
     return state;
@@ -412,8 +413,8 @@ TEST(ColonyTick, PlanForAnUnreachableLocationMovesTheSelectionOn) {
   auto& ai = static_cast<Brother&>(*(brother.ai = std::make_unique<Brother>(&brother)));
   const Point near = marks.at('N')[0];
   const Point far = marks.at('F')[0];
-  engine->jobs.queue.push(std::make_unique<JobEffort>(std::vector<Point>{far, near}, 1, nullptr,
-                                                      nullptr, nullptr, nullptr, "Sweep"));
+  engine->jobs->queue.push(std::make_unique<JobEffort>(std::vector<Point>{far, near}, 1, nullptr,
+                                                       nullptr, nullptr, nullptr, "Sweep"));
   engine->update();
   ASSERT_EQ(ai.current_job->locations, (std::vector<Point>{near, far}));
 
@@ -492,8 +493,8 @@ PLAN_PHASE_CANNOT(move_the_actor, b.entity->move(1, 0))
 PLAN_PHASE_CANNOT(run_a_component, b.entity->physical_properties.front()->perform())
 PLAN_PHASE_CANNOT(touch, b.entity->touch_behaviour()->perform())
 PLAN_PHASE_CANNOT(update_the_cage, b.engine().update_movement_cage(1, 0))
-PLAN_PHASE_CANNOT(push_to_the_queue, b.engine().jobs.queue.push(nullptr))
-PLAN_PHASE_CANNOT(take_from_the_queue, b.engine().jobs.queue.try_pop())
+PLAN_PHASE_CANNOT(push_to_the_queue, b.engine().jobs->queue.push(nullptr))
+PLAN_PHASE_CANNOT(take_from_the_queue, b.engine().jobs->queue.try_pop())
 PLAN_PHASE_CANNOT(change_a_job, b.current_job->locations.clear())
 PLAN_PHASE_CANNOT(complete_a_job, b.current_job->complete())
 PLAN_PHASE_CANNOT(drop_a_job, b.passive_job = nullptr)
@@ -501,12 +502,12 @@ PLAN_PHASE_CANNOT(start_the_active_job, b.active_job->start())
 PLAN_PHASE_CANNOT(change_the_schedule, b.actor().schedule.jobs.pop_front())
 PLAN_PHASE_CANNOT(change_a_scheduled_job, b.actor().schedule.jobs.front()->complete())
 PLAN_PHASE_CANNOT(perform_the_behaviour, b.actor().ai->perform())
-PLAN_PHASE_CANNOT(show_a_poster, b.engine().posters.find("clue1")->invisible.store(false))
+PLAN_PHASE_CANNOT(show_a_poster, b.engine().posters->find("clue1")->invisible.store(false))
 PLAN_PHASE_CANNOT(count_a_find, ++b.engine().artefacts_discovered)
 PLAN_PHASE_CANNOT(move_the_player, b.engine().player().move(1, 0))
 PLAN_PHASE_CANNOT(change_the_player_s_schedule, b.engine().player().schedule.jobs.clear())
 PLAN_PHASE_CANNOT(write_through_the_engine_s_map, b.engine().game_map->dig_up_tile(0, 0))
-PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs.engine->request_quit())
+PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs->engine->request_quit())
 PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)
 PLAN_PHASE_CANNOT(write_a_blocking_entity,
                   b.entity->gamemap->get_blocking_entity_at_location(0, 0)->blocks_movement = false)

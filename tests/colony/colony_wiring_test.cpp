@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colony/ai.h"
+#include "colony/jobs.h"
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
 #include "interface/input_handlers.h"
@@ -94,7 +95,7 @@ TEST_F(ColonyWiringTest, PlacedPropIsBuiltByABrotherWalkingThere) {
   EXPECT_EQ(menu->position, site);
   menu->handle_event(key(SDLK_RETURN));
   EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&engine->event_handler()), nullptr);
-  ASSERT_EQ(engine->jobs.queue.size(), 1U);
+  ASSERT_EQ(engine->jobs->queue.size(), 1U);
   EXPECT_TRUE(map.can_place_prop_in_tile(site.x, site.y)) << "nothing is built before the work";
 
   Actor& brother = brother_at(marks.at('B')[0]);
@@ -137,7 +138,7 @@ TEST_F(ColonyWiringTest, RoomMenuAddsARoomAndBrothersIdleOnlyWithACloister) {
 
   stdout_lines([&] { map.room_holder.add_room(RoomType::CLOISTER, map, {{44, 27}, {45, 27}}); });
   EXPECT_TRUE(turn(brother).empty());
-  ASSERT_EQ(engine->jobs.queue.size(), 1U);
+  ASSERT_EQ(engine->jobs->queue.size(), 1U);
   EXPECT_EQ(walk_until_report(brother, 20), (Lines{"Completed job + Idle"}));
   const Point stood{brother.x, brother.y};
   EXPECT_TRUE(map.get_room(RoomType::CLOISTER)->is_point_in_room(stood));

@@ -157,13 +157,13 @@ TEST_F(JobsTest, CloneIsIndependent) {
 }
 
 TEST_F(JobsTest, UntilFinishesOnceTheEngineCalendarIsPastTheFinishTime) {
-  const DateTime finish = engine->calendar.get_current_date_time() + 2 * Calendar::TICK_LENGTH;
+  const DateTime finish = engine->calendar->get_current_date_time() + 2 * Calendar::TICK_LENGTH;
   JobUntil job(std::vector<Point>{{1, 1}}, finish, probe(log, "complete"));
   job.update(worker);
   EXPECT_TRUE(job.in_progress);
   engine->update();
   engine->update();
-  ASSERT_EQ(engine->calendar.get_current_date_time(), finish);
+  ASSERT_EQ(engine->calendar->get_current_date_time(), finish);
   job.update(worker);
   EXPECT_FALSE(job.completed) << "finishing needs a time strictly later";
   engine->update();
@@ -189,12 +189,12 @@ TEST(CalendarTest, StartsAtAFixedDateAndMovesOnWithEachEngineTick) {
   const Calendar fresh;
   EXPECT_EQ(fresh.get_current_date_time(), Calendar::start_date_time());
   const std::unique_ptr<Engine> engine = make_bare_engine();
-  const DateTime start = engine->calendar.get_current_date_time();
+  const DateTime start = engine->calendar->get_current_date_time();
   EXPECT_EQ(start, Calendar::start_date_time());
   for (int i = 0; i < 3; ++i) {
     engine->update();
   }
-  EXPECT_EQ(engine->calendar.get_current_date_time() - start, 3 * Calendar::TICK_LENGTH);
+  EXPECT_EQ(engine->calendar->get_current_date_time() - start, 3 * Calendar::TICK_LENGTH);
 }
 
 TEST(SafeQueueTest, FirstInFirstOut) {

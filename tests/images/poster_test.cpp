@@ -13,6 +13,7 @@
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
 #include "interface/ui.h"
+#include "platform/timer.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
@@ -34,7 +35,7 @@ class PosterTest : public testing::Test {
   }
 
   Poster& poster(const std::string& name) {
-    Poster* found = engine_->posters.find(name);
+    Poster* found = engine_->posters->find(name);
     if (found == nullptr) {
       throw std::logic_error("no poster " + name);
     }
@@ -61,9 +62,9 @@ TEST_F(PosterTest, TenPostersInTableOrderAndPlaces) {
                                {"clue5", 18, 21, 36, 8},      {"artefact1", 19, 19, 34, 13},
                                {"artefact2", 19, 20, 34, 10}, {"artefact3", 19, 20, 34, 10},
                                {"artefact4", 19, 21, 34, 9},  {"artefact5", 19, 20, 34, 10}};
-  ASSERT_EQ(engine_->posters.size(), 10u);
+  ASSERT_EQ(engine_->posters->size(), 10u);
   std::size_t n = 0;
-  for (const auto& [name, p] : engine_->posters) {
+  for (const auto& [name, p] : *engine_->posters) {
     SCOPED_TRACE(name);
     EXPECT_EQ(name, expected[n].name);
     EXPECT_EQ(p->x, expected[n].x);
@@ -152,12 +153,12 @@ TEST_F(PosterTest, ShowWhileShownKeepsTheFirstHide) {
   show("clue1");
   EXPECT_FALSE(poster("clue1").invisible.load());
   show("clue1");
-  EXPECT_EQ(engine_->poster_timers.started(), 1u) << "a second show started another hide";
-  engine_->poster_timers.wait_all();
+  EXPECT_EQ(engine_->poster_timers->started(), 1u) << "a second show started another hide";
+  engine_->poster_timers->wait_all();
   EXPECT_TRUE(poster("clue1").invisible.load()) << "the first show's hide did not fire";
   show("clue1");
   EXPECT_FALSE(poster("clue1").invisible.load()) << "not shown again after hiding";
-  EXPECT_EQ(engine_->poster_timers.started(), 2u);
+  EXPECT_EQ(engine_->poster_timers->started(), 2u);
 }
 
 TEST_F(PosterTest, HideActionHidesWhateverTheState) {
@@ -177,21 +178,21 @@ TEST_F(PosterTest, TheHideOutlivesTheEntityThatShowedThePoster) {
   // The map frees the giver before its poster's hide fires.
   engine_->game_map->remove_entity(giver);
   engine_->game_map->end_tick();
-  engine_->poster_timers.wait_all();
+  engine_->poster_timers->wait_all();
   EXPECT_TRUE(poster("clue2").invisible.load());
 }
 
 TEST_F(PosterTest, WithoutATimerThePosterIsHiddenAtOnce) {
-  engine_->poster_timers.stop();
+  engine_->poster_timers->stop();
   show("clue3");
   EXPECT_TRUE(poster("clue3").invisible.load());
-  EXPECT_EQ(engine_->poster_timers.pending(), 0u);
+  EXPECT_EQ(engine_->poster_timers->pending(), 0u);
 }
 
 TEST_F(PosterTest, UnknownNameDoesNothing) {
   show("artefact6");
-  EXPECT_EQ(engine_->poster_timers.started(), 0u);
-  for (const auto& [name, p] : engine_->posters) {
+  EXPECT_EQ(engine_->poster_timers->started(), 0u);
+  for (const auto& [name, p] : *engine_->posters) {
     EXPECT_TRUE(p->invisible.load()) << name;
   }
   hide("artefact6");
@@ -293,9 +294,9 @@ TEST_F(PosterTimers, ShowAndHideFromSeveralThreads) {
   }
   stop = true;
   hider.join();
-  engine_->poster_timers.wait_all();
+  engine_->poster_timers->wait_all();
   // Every show's hide has fired: nothing is left up.
-  for (const auto& [name, p] : engine_->posters) {
+  for (const auto& [name, p] : *engine_->posters) {
     EXPECT_TRUE(p->invisible.load()) << name;
   }
 }

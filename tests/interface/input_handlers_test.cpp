@@ -195,7 +195,7 @@ class History : public ::testing::Test {
 };
 
 TEST_F(History, CursorWrapsOnlyFromTheExactEnds) {
-  for (int i = 0; i < 20; ++i) engine->message_log.add_message("entry " + std::to_string(i));
+  for (int i = 0; i < 20; ++i) engine->message_log->add_message("entry " + std::to_string(i));
   HistoryViewer viewer(*engine);
   EXPECT_EQ(viewer.cursor, 19);
   viewer.cursor = 17;
@@ -213,7 +213,7 @@ TEST_F(History, CursorWrapsOnlyFromTheExactEnds) {
 }
 
 TEST_F(History, SingleEntryStaysPutAndOtherKeysReturnToPlay) {
-  engine->message_log.add_message("Starting...");
+  engine->message_log->add_message("Starting...");
   engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
   auto& viewer = dynamic_cast<HistoryViewer&>(engine->event_handler());
   for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END}) {
@@ -233,8 +233,8 @@ std::string row_text(const TCOD_Console& console, int x, int y, int length) {
 }
 
 TEST_F(History, DrawsTheFramedWindowWithTheNewestLineLowest) {
-  engine->message_log.add_message("Starting...");
-  engine->message_log.add_message("Second", RED);
+  engine->message_log->add_message("Starting...");
+  engine->message_log->add_message("Second", RED);
   HistoryViewer viewer(*engine);
   const tcod::ConsolePtr console = tcod::new_console(75, 52);
   viewer.on_render(*console);

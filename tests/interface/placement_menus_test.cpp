@@ -121,19 +121,19 @@ TEST_F(PlacementMenusTest, EnterQueuesTheJobAndHandsOverToThePlayMode) {
   EXPECT_EQ(&engine->event_handler(), &menu) << "a cursor key keeps the menu open";
 
   menu.handle_event(key(SDLK_RETURN));
-  ASSERT_EQ(engine->jobs.queue.size(), 1U);
+  ASSERT_EQ(engine->jobs->queue.size(), 1U);
   EventHandler& next = engine->event_handler();
   EXPECT_NE(&next, static_cast<EventHandler*>(&menu));
   EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&next), nullptr);
   EXPECT_EQ(next.mouse_action, MouseDesiredAction::NONE);
-  EXPECT_EQ(engine->jobs.queue.try_pop().value()->name, "Create Prop");
+  EXPECT_EQ(engine->jobs->queue.try_pop().value()->name, "Create Prop");
 }
 
 TEST_F(PlacementMenusTest, TwoEntersInOneBatchCreateTwice) {
   PropPlacer& props = open(std::make_unique<PropPlacer>(*engine, Point{12, 13}));
   props.handle_event(key(SDLK_RETURN));
   props.handle_event(key(SDLK_RETURN));
-  EXPECT_EQ(engine->jobs.queue.size(), 2U);
+  EXPECT_EQ(engine->jobs->queue.size(), 2U);
 
   RoomPlacer& rooms = open(std::make_unique<RoomPlacer>(*engine, std::vector<Point>{{3, 3}}));
   const std::vector<std::string> lines = stdout_lines([&] {
