@@ -486,7 +486,9 @@ TEST(Content, EverySignARiddleNamesStandsWhereTheRiddleSays) {
     if (r.landmark != nullptr) {
       named.push_back({r.landmark, r.side});
     }
-    for (const auto& [sign, side] : named) {
+    for (const Named& name : named) {
+      const char* const sign = name.sign;
+      const Side side = name.side;
       const std::string phrase = named_as(sign, side);
       EXPECT_TRUE(says(words, phrase)) << r.poster << " does not say \"" << phrase << "\"";
       const bool painted =
