@@ -4,7 +4,8 @@
 # and every header of src/ compiled on its own), the same unit and scenario
 # tests and one played game under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests labelled "threaded" under
-# ThreadSanitizer, and a bounded fuzzing run of the image
+# ThreadSanitizer, everything built and unit-tested again with clang in
+# Release, and a bounded fuzzing run of the image
 # reader; and the Debian package made from the plain build, checked and run.
 # A test that fails once fails the run: nothing is run twice.
 #
@@ -76,6 +77,13 @@ cmake --build build-tsan --target veskarod_threaded_tests -j"$jobs"
 # now and then reported with no earlier stack to match).
 TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threaded | tee -a "$log"
+
+echo "== clang"
+# Everything built again by the other compiler, as a user's Release build
+# would, so that neither compiler's warnings nor its missing features slip in.
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DVESKAROD_WERROR=ON
+cmake --build build-clang -j"$jobs"
+ctest --test-dir build-clang --output-on-failure -j"$jobs" -L 'unit|threaded|layout' | tee -a "$log"
 
 echo "== fuzzing"
 scripts/run_fuzz.sh 60
