@@ -9,9 +9,10 @@
 
 #include "colony/ai.h"
 #include "colony/jobs.h"
+#include "common/reference_astar.h"
 #include "platform/random_source.h"
-#include "reference_astar.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -30,7 +31,10 @@ constexpr double ENDLESS_WORK = 1e12;
 struct Colony {
   Colony(int workers, int plan_threads) {
     veskarod::random_source::seed(17);
-    engine = std::make_unique<Engine>(std::make_unique<Actor>(veskarod::entity_factories::player),
+    // The monastery's grounds, which the colony works on: on bare floor a
+    // turn's search would cost a tenth as much and measure nothing of them.
+    engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
+                                      std::make_unique<Actor>(veskarod::entity_factories::player),
                                       200, 150, VESKAROD_BENCH_APP_DIR);
     engine->path_planner = std::make_unique<veskarod::PathPlanner>(
         engine->map_width, engine->map_height, plan_threads);

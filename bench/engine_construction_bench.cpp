@@ -10,6 +10,7 @@
 
 #include "images/file_io.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 
@@ -33,6 +34,7 @@ std::size_t inflate_floor() {
 
 std::unique_ptr<veskarod::Engine> build_engine() {
   return std::make_unique<veskarod::Engine>(
+      std::make_unique<veskarod::MonasteryScenario>(),
       std::make_unique<veskarod::Actor>(veskarod::entity_factories::player), 200, 150,
       VESKAROD_BENCH_APP_DIR);
 }

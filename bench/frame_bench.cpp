@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -19,7 +20,8 @@ using veskarod::Engine;
 // The map with the player and five clue givers, as at the start of a game.
 std::unique_ptr<Engine> make_engine() {
   auto player = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
-  auto engine = std::make_unique<Engine>(std::move(player), 200, 150, VESKAROD_BENCH_APP_DIR);
+  auto engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
+                                         std::move(player), 200, 150, VESKAROD_BENCH_APP_DIR);
   veskarod::GameMap& map = *engine->game_map;
   if (map.entities().size() < 6) {
     const veskarod::Touchable* givers[] = {

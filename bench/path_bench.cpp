@@ -7,9 +7,10 @@
 #include <stdexcept>
 
 #include "colony/ai.h"
+#include "common/reference_astar.h"
 #include "platform/random_source.h"
-#include "reference_astar.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -41,7 +42,8 @@ Point walkable_near(const GameMap& map, Point corner) {
 struct Crossing {
   Crossing() {
     veskarod::random_source::seed(3);
-    engine = std::make_unique<Engine>(std::make_unique<Actor>(veskarod::entity_factories::player),
+    engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
+                                      std::make_unique<Actor>(veskarod::entity_factories::player),
                                       200, 150, VESKAROD_BENCH_APP_DIR);
     GameMap& map = *engine->game_map;
     from = walkable_near(map, {0, 0});

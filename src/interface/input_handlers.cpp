@@ -279,7 +279,7 @@ std::optional<ActionList> HistoryViewer::ev_keydown(const SDL_KeyboardEvent& eve
   } else if (key == SDLK_END) {
     cursor = log_length - 1;
   } else {
-    engine.set_event_handler(std::make_unique<MainGameEventHandler>(engine));
+    engine.back_to_play();
   }
   return std::nullopt;
 }

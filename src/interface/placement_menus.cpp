@@ -49,7 +49,7 @@ void PlacementMenu::handle_event(const SDL_Event& event) {
   }
   perform_all(*actions);
   if (shutting_down && !engine.quit_requested()) {
-    engine.set_event_handler(std::make_unique<MainGameEventHandler>(engine));
+    engine.back_to_play();
   }
 }
 

@@ -8,26 +8,24 @@
 #include "images/console_cells.h"
 #include "images/poster.h"
 #include "interface/fullscreen_toggle.h"
-#include "interface/input_handlers.h"
 #include "interface/message_log.h"
 #include "interface/ui.h"
-#include "landscape/mapgen.h"
 #include "platform/plan_phase.h"
 #include "platform/timer.h"
+#include "shell/scenario.h"
 #include "world/entity.h"
 #include "world/path_planner.h"
 
 namespace veskarod {
 
 namespace {
-constexpr Point PLAYER_START{48, 35};
-
 BaseAI* behaviour_of(Entity& entity) {
   return entity.is_actor() ? static_cast<Actor&>(entity).ai.get() : nullptr;
 }
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::string app_path)
+Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> new_player,
+               int width, int height, std::string app_path)
     : map_height(height),
       map_width(width),
       message_log(std::make_unique<MessageLog>()),
@@ -37,16 +35,19 @@ Engine::Engine(std::unique_ptr<Actor> new_player, int width, int height, std::st
       posters(std::make_unique<PosterTable>()),
       poster_display_time(veskarod::poster_display_time),
       poster_timers(std::make_unique<TimerPool>()),
+      scenario_(std::move(scenario)),
       player_(new_player.get()),
-      app_path_(std::move(app_path)) {
+      app_path_(std::move(app_path)),
+      modes_(*scenario_, *this) {
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
-  player().place(PLAYER_START.x, PLAYER_START.y, game_map.get());
-  generate_landscape(*game_map, app_path_);
-  event_handler_ = std::make_unique<MainGameEventHandler>(*this);
-  ui = std::make_unique<UI>(*this);
-  *posters = load_posters(app_path_, map_render_width, map_render_height);
+  const Point start = scenario_->player_start();
+  player().place(start.x, start.y, game_map.get());
+  scenario_->dress_map(*game_map, app_path_);
+  modes_.back_to_play();
+  ui = scenario_->make_widgets(*this);
+  *posters = scenario_->make_posters(app_path_, map_render_width, map_render_height);
   artefacts_discovered = 0;
 }
 
@@ -160,15 +161,12 @@ void Engine::update_movement_cage(int dx, int dy) {
   }
 }
 
-EventHandler& Engine::event_handler() {
-  if (next_event_handler_) {
-    event_handler_ = std::move(next_event_handler_);
-  }
-  return *event_handler_;
+EventHandler& Engine::event_handler() { return modes_.current(); }
+
+void Engine::set_event_handler(std::unique_ptr<EventHandler>&& handler) {
+  modes_.hand_over(std::move(handler));
 }
 
-void Engine::set_event_handler(std::unique_ptr<EventHandler> handler) {
-  next_event_handler_ = std::move(handler);
-}
+void Engine::back_to_play() { modes_.back_to_play(); }
 
 }  // namespace veskarod

@@ -7,6 +7,7 @@
 
 #include "platform/application_path.h"
 #include "platform/propagate_const.h"
+#include "shell/mode_switch.h"
 #include "world/game_map.h"
 #include "world/utility.h"
 
@@ -23,6 +24,7 @@ class Jobs;
 class MessageLog;
 class PathPlanner;
 class PosterTable;
+class Scenario;
 class TimerPool;
 class UI;
 
@@ -30,10 +32,11 @@ class UI;
 // things drawn over the map. Everything else reaches it through a map.
 class Engine {
  public:
-  // Builds the whole world from the files under `app_path`, before any window
-  // exists. The player joins the map, which owns it from then on.
-  Engine(std::unique_ptr<Actor> player, int map_width, int map_height,
-         std::string app_path = get_app_path());
+  // Builds the whole world that `scenario` describes, from the files under
+  // `app_path`, before any window exists. The player joins the map, which
+  // owns it from then on.
+  Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> player, int map_width,
+         int map_height, std::string app_path = get_app_path());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -55,7 +58,9 @@ class Engine {
   // Input modes. A new mode takes over at the frame loop's next step; the
   // mode handling the current batch of events stays alive until then.
   EventHandler& event_handler();
-  void set_event_handler(std::unique_ptr<EventHandler> handler);
+  void set_event_handler(std::unique_ptr<EventHandler>&& handler);
+  // Hands back to a fresh play mode of this world's scenario.
+  void back_to_play();
 
   // The quit request: the frame loop and every event loop stop at once.
   void request_quit() { quit_requested_ = true; }
@@ -113,10 +118,10 @@ class Engine {
   // path it will need. Changes nothing else.
   void plan_turns(const std::vector<Entity*>& turns);
 
+  std::unique_ptr<const Scenario> scenario_;
   propagate_const<Actor*> player_;
   std::string app_path_;
-  std::unique_ptr<EventHandler> event_handler_;
-  std::unique_ptr<EventHandler> next_event_handler_;
+  ModeSwitch modes_;
   bool quit_requested_ = false;
 };
 

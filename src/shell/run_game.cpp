@@ -12,10 +12,11 @@
 #include "interface/game_window.h"
 #include "interface/input_handlers.h"
 #include "interface/message_log.h"
+#include "platform/held_stderr.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/frame_pacer.h"
-#include "shell/held_stderr.h"
+#include "shell/scenario.h"
 #include "shell/screen_check.h"
 #include "shell/tileset.h"
 #include "world/colours.h"
@@ -29,12 +30,16 @@ namespace {
 constexpr int map_width = 200;
 constexpr int map_height = 150;
 
-void run_frame_loop(Engine& engine, TCOD_Context& context, TCOD_Console& root) {
+void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& context,
+                    TCOD_Console& root) {
   FramePacer pacer;
   const TCOD_ViewportOptions viewport = console_viewport();
   while (!engine.quit_requested()) {
     TCOD_console_clear(&root);
     engine.event_handler().on_render(root);
+    if (program.after_render) {
+      program.after_render(engine, root);
+    }
     pacer.before_present();
     TCOD_context_present(&context, &root, &viewport);
     pacer.after_present();
@@ -42,41 +47,45 @@ void run_frame_loop(Engine& engine, TCOD_Context& context, TCOD_Console& root) {
     if (engine.quit_requested()) {
       break;
     }
-    engine.update();
+    if (program.tick) {
+      program.tick(engine);
+    } else {
+      engine.update();
+    }
   }
 }
 
 }  // namespace
 
-int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
-             const WindowOpener& open_window) {
+int run_game(const Program& program, const std::function<std::string()>& app_path,
+             std::ostream& errors, const WindowOpener& open_window) {
   try {
     const std::string path = app_path();
     const TilesetPtr tileset = load_tileset(path + "/quorvel_12x12.png");
     auto player = std::make_unique<Actor>(entity_factories::player);
-    Engine engine(std::move(player), map_width, map_height, path);
+    Engine engine(program.scenario(), std::move(player), map_width, map_height, path);
 
-    const tcod::ContextPtr context = open_window(*tileset);
-    const tcod::ConsolePtr root = tcod::new_console(CONSOLE_COLUMNS, CONSOLE_ROWS);
+    const tcod::ContextPtr context = open_window(*tileset, program.window);
+    const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);
     engine.message_log->add_message("Starting...", WHITE);
-    run_frame_loop(engine, *context, *root);
+    run_frame_loop(program, engine, *context, *root);
   } catch (const std::exception& error) {
-    errors << "veskarod: " << one_line(error.what()) << std::endl;
+    errors << program.name << ": " << one_line(error.what()) << std::endl;
     return 1;
   }
   return 0;
 }
 
-TCOD_ContextParams game_window_params(TCOD_Tileset& tileset) {
+TCOD_ContextParams game_window_params(TCOD_Tileset& tileset, const WindowSpec& window) {
   TCOD_ContextParams params{};
   params.tcod_version = TCOD_COMPILEDVERSION;
-  params.columns = CONSOLE_COLUMNS;
-  params.rows = CONSOLE_ROWS;
+  params.columns = window.columns;
+  params.rows = window.rows;
   // A zeroed field would pick another renderer.
   params.renderer_type = TCOD_RENDERER_SDL2;
   params.tileset = &tileset;
   params.vsync = true;
-  params.window_title = "Veskarod";
+  params.window_title = window.title.c_str();
   params.sdl_window_flags = static_cast<int>(game_window_flags);
   // The program's arguments are not handed on: libtcod would act on them.
   params.argc = 0;
@@ -84,12 +93,12 @@ TCOD_ContextParams game_window_params(TCOD_Tileset& tileset) {
   return params;
 }
 
-tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
+tcod::ContextPtr open_game_window(TCOD_Tileset& tileset, const WindowSpec& window) {
   // What the libraries print while SDL looks for a display (libwayland's
   // complaint about XDG_RUNTIME_DIR, for one) is held back: where none is
   // found, the refusal's one line says it all; otherwise it goes out after.
   HeldStderr library_lines;
-  tcod::ContextPtr context = tcod::new_context(game_window_params(tileset));
+  tcod::ContextPtr context = tcod::new_context(game_window_params(tileset, window));
   try {
     require_screen();
   } catch (...) {
@@ -97,7 +106,7 @@ tcod::ContextPtr open_game_window(TCOD_Tileset& tileset) {
     throw;
   }
   // Below one screen pixel a pixel the letters garble.
-  set_minimum_window_size(*context, CONSOLE_COLUMNS * GLYPH_SIZE, CONSOLE_ROWS * GLYPH_SIZE);
+  set_minimum_window_size(*context, window.columns * GLYPH_SIZE, window.rows * GLYPH_SIZE);
   return context;
 }
 

@@ -5,37 +5,75 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
+struct TCOD_Console;
 struct TCOD_Tileset;
 
 namespace veskarod {
 
-// Opens a window for the game's console over the tileset. The frame loop
-// presents into it and takes its events from SDL's queue.
-using WindowOpener = std::function<tcod::ContextPtr(TCOD_Tileset& tileset)>;
+class Engine;
+class Scenario;
+
+// The window a program asks for: its console's size in cells of the tileset,
+// and its title.
+struct WindowSpec {
+  int columns;
+  int rows;
+  std::string title;
+};
 
 // The console the game draws: 75 x 52 cells of 12 x 12 pixels.
 inline constexpr int CONSOLE_COLUMNS = 75;
 inline constexpr int CONSOLE_ROWS = 52;
 
-// Runs the whole game: finds its files through `app_path`, loads the tileset
-// and builds the world from them, opens the window through `open_window` (the
-// game's own refuses a window that no screen shows), and runs the frame loop
-// until the quit request. Returns 0 after the quit; on any error,
-// before or after the window opened, writes one line naming it to `errors`
-// and returns 1. A refused file never reaches `open_window`.
-int run_game(const std::function<std::string()>& app_path, std::ostream& errors,
-             const WindowOpener& open_window);
+// The game's window.
+inline const WindowSpec GAME_WINDOW{CONSOLE_COLUMNS, CONSOLE_ROWS, "Veskarod"};
 
-// The settings of the game's window: the console's size in cells of the
-// tileset, SDL's renderer, titled Veskarod, resizable, with vsync.
-TCOD_ContextParams game_window_params(TCOD_Tileset& tileset);
+// Opens a window as asked for over the tileset. The frame loop presents into
+// it and takes its events from SDL's queue.
+using WindowOpener = std::function<tcod::ContextPtr(TCOD_Tileset& tileset, const WindowSpec&)>;
 
-// Opens the game's own window, with those settings and at least the console's
-// size in pixels, and refuses it when no screen shows it (see require_screen). What the libraries
-// write to standard error while SDL looks for a display is held back and, on that refusal, dropped:
-// the refusal's line says it all.
-tcod::ContextPtr open_game_window(TCOD_Tileset& tileset);
+// What differs between the programs built on the library; the start-up, the
+// window, the frame loop and the one catch of errors are the same for all. A
+// program's own options, from its command line, reach the scenario and the
+// hooks through what the program puts in them.
+struct Program {
+  // The first word of every error line.
+  std::string name;
+  // Makes the world the engine is built from, once the tileset is loaded.
+  std::function<std::unique_ptr<const Scenario>()> scenario;
+  WindowSpec window;
+  // Optional: called once a frame, after the current mode has drawn and
+  // before the picture is presented, so what it draws on the root console
+  // lies over everything, and what it measures is measured once a frame.
+  std::function<void(Engine& engine, TCOD_Console& root)> after_render{};
+  // Optional: called once a frame, after the events, in place of the
+  // engine's one tick, so that the program sets its world's pace (no tick,
+  // or several). Without it the engine ticks once a frame.
+  std::function<void(Engine& engine)> tick{};
+};
+
+// Runs the whole program: finds its files through `app_path`, loads the
+// tileset and builds the world of the program's scenario from them, opens the
+// window through `open_window` (the game's own refuses a window that no
+// screen shows), and runs the frame loop until the quit request. Returns 0
+// after the quit; on any error, before or after the window opened, writes one
+// line naming it to `errors`, after the program's name, and returns 1. A
+// refused file never reaches `open_window`.
+int run_game(const Program& program, const std::function<std::string()>& app_path,
+             std::ostream& errors, const WindowOpener& open_window);
+
+// The settings of a window: the console's size in cells of the tileset,
+// SDL's renderer, the title, resizable, with vsync.
+TCOD_ContextParams game_window_params(TCOD_Tileset& tileset,
+                                      const WindowSpec& window = GAME_WINDOW);
+
+// Opens a window with those settings and at least the console's size in
+// pixels, and refuses it when no screen shows it (see require_screen). What
+// the libraries write to standard error while SDL looks for a display is held
+// back and, on that refusal, dropped: the refusal's line says it all.
+tcod::ContextPtr open_game_window(TCOD_Tileset& tileset, const WindowSpec& window = GAME_WINDOW);
 
 }  // namespace veskarod

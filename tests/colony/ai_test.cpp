@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../bench/reference_astar.h"
 #include "colony/jobs.h"
 #include "common/colony_fixture.h"
+#include "common/reference_astar.h"
 #include "platform/random_source.h"
 #include "world/room_holder.h"
 
@@ -323,7 +323,8 @@ TEST_F(AiTest, CopyingAnActorCopiesItsBehaviourAndSchedule) {
 // finds paths exactly as cheap as a plain A* of our own.
 TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
   random_source::seed(5);
-  auto engine = std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200,
+  auto engine = std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
+                                         std::make_unique<Actor>(entity_factories::player), 200,
                                          150, VESKAROD_TEST_APP_DIR);
   GameMap& map = *engine->game_map;
   Actor& walker = add_actor(map, {0, 0});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bare_scenario.h"
 #include "common/world_fixture.h"
 #include "platform/random_source.h"
 #include "shell/engine.h"
@@ -17,23 +18,10 @@
 
 namespace veskarod::colony_testing {
 
-// A windowless engine over the shipped application directory whose map is
-// plain walkable floor with nothing on it but the player, so that a test
-// lays out exactly the world it needs.
+// A windowless engine whose map is plain walkable floor with nothing on it
+// but the player, so that a test lays out exactly the world it needs.
 inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
-  auto engine = testing::make_engine(seed);
-  GameMap& map = *engine->game_map;
-  std::vector<const Entity*> others;
-  for (const auto& entity : map.entities().entities()) {
-    if (entity.get() != &engine->player()) {
-      others.push_back(entity.get());
-    }
-  }
-  for (const Entity* entity : others) {
-    map.remove_entity(*entity);
-  }
-  testing::flatten(map);
-  return engine;
+  return testing::make_engine(seed, std::make_unique<testing::BareScenario>());
 }
 
 // Cells of a picture laid on the map, by the letter drawn on them.

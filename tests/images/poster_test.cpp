@@ -15,6 +15,7 @@
 #include "interface/ui.h"
 #include "platform/timer.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -30,7 +31,8 @@ class PosterTest : public testing::Test {
  protected:
   void SetUp() override {
     test::write_posters(dir_.path());
-    engine_ = std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200, 150,
+    engine_ = std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
+                                       std::make_unique<Actor>(entity_factories::player), 200, 150,
                                        dir_.str());
   }
 
@@ -242,7 +244,8 @@ TEST_P(PosterErrors, EngineConstructionNamesTheFile) {
   const std::string path = dir.str() + "/data/clue3.xp";
   test::write_file(path, GetParam().bytes);
   try {
-    Engine engine(std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
+    Engine engine(std::make_unique<MonasteryScenario>(),
+                  std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
     FAIL() << "no error";
   } catch (const std::exception& e) {
     const std::string what = e.what();
@@ -260,7 +263,8 @@ TEST(PosterErrors, MissingPosterNamesTheFile) {
   const std::string path = dir.str() + "/data/artefact5.xp";
   std::filesystem::remove(path);
   try {
-    Engine engine(std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
+    Engine engine(std::make_unique<MonasteryScenario>(),
+                  std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

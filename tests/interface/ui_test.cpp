@@ -84,7 +84,8 @@ class GaugeImage : public ::testing::Test {
   void SetUp() override { test::write_posters(dir.path()); }
 
   std::unique_ptr<Engine> build() {
-    return std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), 200, 150,
+    return std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
+                                    std::make_unique<Actor>(entity_factories::player), 200, 150,
                                     dir.str());
   }
 

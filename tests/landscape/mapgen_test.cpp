@@ -11,6 +11,7 @@
 #include "images/file_io.h"
 #include "platform/random_source.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -327,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapgenQuarterErrors, testing::ValuesIn(broken_qu
 class MapgenPipeline : public testing::Test {
  protected:
   std::unique_ptr<Engine> make_engine() {
-    return std::make_unique<Engine>(std::make_unique<Actor>(entity_factories::player), W, H,
+    return std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
+                                    std::make_unique<Actor>(entity_factories::player), W, H,
                                     dir_.str());
   }
   void SetUp() override { test::write_posters(dir_.path()); }

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Checks the include rules that README.md's layout section writes down: the
 # folders of src/ are layers, and a file includes only its own layer and those
-# below it. Prints every breach and fails if there is one.
+# below it; src/ never includes a program's folder under apps/, and a program
+# includes the layers of src/ and its own folder, never another program's.
+# Prints every breach and fails if there is one.
 set -euo pipefail
-src=$(realpath "${1:?usage: check_includes.sh SRC_DIR}")
+usage="usage: check_includes.sh SRC_DIR [APPS_DIR]"
+src=$(realpath "${1:?$usage}")
+apps=
+if [ -n "${2:-}" ]; then
+  apps=$(realpath "$2")
+fi
 
 # The layers, bottom first.
 layers=(platform world images actions landscape colony interface shell)
@@ -46,6 +53,26 @@ breach() {
   breaches=$((breaches + 1))
 }
 
+# program_of PATH: sets program to the program folder under apps/ that PATH
+# lies in, or to nothing.
+program_of() {
+  program=
+  if [ -n "$apps" ] && [[ $1 == "$apps"/*/* ]]; then
+    program=${1#"$apps"/}
+    program=${program%%/*}
+  fi
+}
+
+# beside FILE TARGET: sets found to the quoted include TARGET of FILE as the
+# compiler finds it first, beside FILE, where such a file exists; otherwise
+# to nothing (it is then looked for under src/).
+beside() {
+  found=
+  if [ -e "${1%/*}/$2" ]; then
+    found=$(realpath "${1%/*}/$2")
+  fi
+}
+
 while IFS= read -r file; do
   rel=${file#"$src"/}
   folder=${rel%%/*}
@@ -58,7 +85,11 @@ while IFS= read -r file; do
     if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       target=${BASH_REMATCH[1]}
       target_rank=$(rank_of "${target%%/*}")
-      if [ "$target" = "shell/engine.h" ] && [[ " ${engine_free_layers[*]} " == *" $folder "* ]]; then
+      beside "$file" "$target"
+      program_of "$found"
+      if [[ $target == apps/* ]] || [ -n "$program" ]; then
+        breach "$rel" "includes \"$target\", a program's folder; the library never includes a program"
+      elif [ "$target" = "shell/engine.h" ] && [[ " ${engine_free_layers[*]} " == *" $folder "* ]]; then
         breach "$rel" "includes \"$target\"; $folder/ takes what it needs of the engine as values"
       elif [[ $target != */* ]] || [ "$target_rank" -lt 0 ]; then
         breach "$rel" "includes \"$target\", which names no layer folder"
@@ -80,6 +111,39 @@ while IFS= read -r file; do
     fi
   done <"$file"
 done < <(find "$src" -name '*.h' -o -name '*.cpp' | sort)
+
+# The programs: each includes the layers of src/ (by their folder, as above)
+# and the files of its own folder, never another program's. Programs sit above
+# the shell, so the window headers are theirs to include as well.
+if [ -n "$apps" ]; then
+  while IFS= read -r file; do
+    rel=apps/${file#"$apps"/}
+    program_of "$file"
+    own=$program
+    if [ -z "$own" ]; then
+      breach "$rel" "lies in no program's folder"
+      continue
+    fi
+    while IFS= read -r line; do
+      [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+      target=${BASH_REMATCH[1]}
+      beside "$file" "$target"
+      if [ -n "$found" ]; then
+        program_of "$found"
+        if [ "$program" != "$own" ]; then
+          breach "$rel" "includes \"$target\", which lies outside its own folder apps/$own/"
+        fi
+      elif [[ $target == apps/* ]]; then
+        target_program=${target#apps/}
+        target_program=${target_program%%/*}
+        [ "$target_program" = "$own" ] ||
+          breach "$rel" "includes \"$target\", another program's folder"
+      elif [[ $target != */* ]] || [ "$(rank_of "${target%%/*}")" -lt 0 ]; then
+        breach "$rel" "includes \"$target\", which names no layer folder nor a file of its own"
+      fi
+    done <"$file"
+  done < <(find "$apps" -name '*.h' -o -name '*.cpp' | sort)
+fi
 
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches include rule breaches" >&2

@@ -8,6 +8,7 @@
 #include <libtcod/console.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,8 +21,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "colony/calendar.h"
 #include "common/xp_test_helpers.h"
 #include "platform/random_source.h"
+#include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "shell/screen_check.h"
 #include "world/colours.h"
 
@@ -56,10 +60,17 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// The game as its program runs it.
+Program game() {
+  return {.name = "veskarod",
+          .scenario = [] { return std::make_unique<MonasteryScenario>(); },
+          .window = GAME_WINDOW};
+}
+
 // A libtcod window on SDL's dummy video driver, which needs no display.
-tcod::ContextPtr open_dummy_window(TCOD_Tileset& tileset) {
+tcod::ContextPtr open_dummy_window(TCOD_Tileset& tileset, const WindowSpec& window) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  const TCOD_ContextParams params = game_window_params(tileset);
+  const TCOD_ContextParams params = game_window_params(tileset, window);
 #if defined(__SANITIZE_ADDRESS__)
   // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
   // the tileset alive with it: a leak of the library, not of the game.
@@ -136,11 +147,12 @@ TEST_P(RefusedStart, StopsWithOneLineNamingTheFileAndNoWindow) {
   GetParam().break_it(file);
   std::ostringstream errors;
   int windows_opened = 0;
-  const int status = run_game([&] { return app.path().string(); }, errors,
-                              [&](TCOD_Tileset& tileset) {
-                                ++windows_opened;
-                                return open_dummy_window(tileset);
-                              });
+  const int status = run_game(
+      game(), [&] { return app.path().string(); }, errors,
+      [&](TCOD_Tileset& tileset, const WindowSpec& window) {
+        ++windows_opened;
+        return open_dummy_window(tileset, window);
+      });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(windows_opened, 0);
   const std::vector<std::string> lines = lines_of(errors.str());
@@ -156,7 +168,9 @@ TEST(RefusedStart, APathWithALineBreakIsNamedOnOneLine) {
   const AppCopy app("two\nlines");
   fs::remove(app.path() / "data/clue2.xp");
   std::ostringstream errors;
-  EXPECT_EQ(run_game([&] { return app.path().string(); }, errors, open_dummy_window), 1);
+  EXPECT_EQ(run_game(
+                game(), [&] { return app.path().string(); }, errors, open_dummy_window),
+            1);
   const std::vector<std::string> lines = lines_of(errors.str());
   ASSERT_EQ(lines.size(), 1u) << errors.str();
   EXPECT_NE(lines[0].find("two\\nlines/data/clue2.xp: cannot open"), std::string::npos) << lines[0];
@@ -165,8 +179,12 @@ TEST(RefusedStart, APathWithALineBreakIsNamedOnOneLine) {
 TEST(RefusedStart, AnApplicationPathThatCannotBeFoundIsOneLine) {
   std::ostringstream errors;
   const int status = run_game(
+      game(),
       []() -> std::string { throw std::runtime_error("cannot find the running executable"); },
-      errors, [](TCOD_Tileset&) -> tcod::ContextPtr { throw std::logic_error("never called"); });
+      errors,
+      [](TCOD_Tileset&, const WindowSpec&) -> tcod::ContextPtr {
+        throw std::logic_error("never called");
+      });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(errors.str(), "veskarod: cannot find the running executable\n");
 }
@@ -192,7 +210,8 @@ TEST_P(NoDisplay, StopsWithOneLineBeforeTheFirstFrame) {
 #if defined(__SANITIZE_ADDRESS__)
     const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
 #endif
-    status = run_game([] { return std::string(VESKAROD_TEST_APP_DIR); }, errors, open_game_window);
+    status = run_game(
+        game(), [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors, open_game_window);
   }
   EXPECT_EQ(status, 1);
   const std::vector<std::string> lines = lines_of(errors.str());
@@ -265,17 +284,18 @@ class FrameScript {
   explicit FrameScript(std::vector<std::vector<SDL_Keycode>> batches)
       : batches_(std::move(batches)) {}
 
-  // Runs the game on the dummy driver through the script; every presented
-  // frame is kept.
-  int run(std::ostream& errors) {
+  // Runs the program (the game, unless another is given) on the dummy driver
+  // through the script; every presented frame is kept.
+  int run(std::ostream& errors, const Program& program = game()) {
     running_ = this;
-    const int status = run_game([] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-                                [](TCOD_Tileset& tileset) {
-                                  tcod::ContextPtr context = open_dummy_window(tileset);
-                                  real_present_ = context->c_present_;
-                                  context->c_present_ = scripted_present;
-                                  return context;
-                                });
+    const int status = run_game(
+        program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
+        [](TCOD_Tileset& tileset, const WindowSpec& window) {
+          tcod::ContextPtr context = open_dummy_window(tileset, window);
+          real_present_ = context->c_present_;
+          context->c_present_ = scripted_present;
+          return context;
+        });
     running_ = nullptr;
     return status;
   }
@@ -357,6 +377,40 @@ TEST(FrameLoop, AWalkScrollsTheViewADigTurnsTheGroundAndVShowsTheHistory) {
   const Frame& closed = script.before(17);
   EXPECT_EQ(closed.top_rows(1, 73), stepped_off.top_rows(1, 73));
   EXPECT_EQ(closed.at(50, 31).ch, '@');
+}
+
+TEST(FrameLoop, AProgramDrawsOverEveryFrameAndPacesTheTicks) {
+  const Rgb8 mark = to_rgb8(RED);
+  std::vector<std::chrono::seconds> clock_at_frame;
+  int frames_drawn = 0;
+  Program program = game();
+  // Over the player's cell, so the mark shows it is drawn after the mode.
+  program.after_render = [&](Engine& engine, TCOD_Console& root) {
+    ++frames_drawn;
+    root.tiles[31 * root.w + 39] = TCOD_ConsoleTile{'#', {mark.r, mark.g, mark.b, 255}, {}};
+    clock_at_frame.push_back(engine.calendar->get_current_date_time() -
+                             Calendar::start_date_time());
+  };
+  // No tick after the first frame, two after the second, then one each.
+  int frame = 0;
+  program.tick = [&](Engine& engine) {
+    const int ticks = frame == 0 ? 0 : frame == 1 ? 2 : 1;
+    for (int i = 0; i < ticks; ++i) {
+      engine.update();
+    }
+    ++frame;
+  };
+  FrameScript script(std::vector<std::vector<SDL_Keycode>>(4));
+  std::ostringstream errors;
+  ASSERT_EQ(script.run(errors, program), 0) << errors.str();
+  ASSERT_EQ(script.frames(), 5U);
+  EXPECT_EQ(frames_drawn, 5);
+  for (std::size_t n = 0; n < script.frames(); ++n) {
+    EXPECT_EQ(script.before(n).at(39, 31).ch, '#') << "frame " << n;
+  }
+  const std::chrono::seconds tick = Calendar::TICK_LENGTH;
+  EXPECT_EQ(clock_at_frame,
+            (std::vector<std::chrono::seconds>{{}, {}, 2 * tick, 3 * tick, 4 * tick}));
 }
 
 }  // namespace

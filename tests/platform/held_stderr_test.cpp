@@ -1,6 +1,6 @@
 // Standard error held back: dropped, it never appears; released, it appears
 // after what was written before the hold, and before what comes after.
-#include "shell/held_stderr.h"
+#include "platform/held_stderr.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

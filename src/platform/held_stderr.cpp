@@ -1,4 +1,4 @@
-#include "shell/held_stderr.h"
+#include "platform/held_stderr.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-// A plain A* over a grid of step costs, kept beside the benchmarks as the
-// yardstick for the game's path search: the same graph (eight-way, entering
+// A plain A* over a grid of step costs, shared by the tests and benchmarks as
+// the yardstick for the game's path search: the same graph (eight-way, entering
 // a cell costs its value times 2 straight and 3 diagonally, 0 is closed),
 // integer costs, a binary heap and the octile heuristic.
 

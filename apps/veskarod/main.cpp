@@ -1,8 +1,10 @@
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "platform/application_path.h"
 #include "platform/standard_descriptors.h"
+#include "shell/monastery_scenario.h"
 #include "shell/run_game.h"
 
 int main() {
@@ -14,5 +16,10 @@ int main() {
   // terminal), a diagnostic line would end the game by SIGPIPE; ignored, the
   // write just fails and the stream drops what follows.
   std::signal(SIGPIPE, SIG_IGN);
-  return veskarod::run_game(veskarod::get_app_path, std::cerr, veskarod::open_game_window);
+  const veskarod::Program game{
+      .name = "veskarod",
+      .scenario = [] { return std::make_unique<veskarod::MonasteryScenario>(); },
+      .window = veskarod::GAME_WINDOW,
+  };
+  return veskarod::run_game(game, veskarod::get_app_path, std::cerr, veskarod::open_game_window);
 }
