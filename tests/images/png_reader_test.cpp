@@ -144,11 +144,7 @@ TEST(DecodePng, DamagedDataIsRefusedNamingItsFault) {
        [] { return with_pixel_stream([](std::string& z) { z.back() ^= 1; }); },
        "bad PNG data: the pixel data fails its Adler-32 checksum"},
       {"a wrong CRC over sound pixel data",
-       [] {
-         std::string png = test::png_file(pattern_chunks(F{}));
-         png[png.size() - 13] ^= 1;  // the IDAT's CRC, before IEND's 12 bytes
-         return png;
-       },
+       [] { return test::png_file_with_bad_crc(pattern_chunks(F{}), "IDAT"); },
        "bad PNG data: IDAT: CRC error"},
       {"an 8-bit palette of 4 entries",
        [] {
