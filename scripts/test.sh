@@ -5,8 +5,9 @@
 # tests and one played game under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests labelled "threaded" under
 # ThreadSanitizer, everything built and unit-tested again with clang in
-# Release, and a bounded fuzzing run of the image
-# reader; and the Debian package made from the plain build, checked and run.
+# Release, and a bounded fuzzing run of each image
+# reader (REXPaint and PNG); and the Debian package made from the plain build,
+# checked and run.
 # A test that fails once fails the run: nothing is run twice.
 #
 # Usage: scripts/test.sh          the full run, which CI calls
@@ -86,6 +87,7 @@ cmake --build build-clang -j"$jobs"
 ctest --test-dir build-clang --output-on-failure -j"$jobs" -L 'unit|threaded|layout' | tee -a "$log"
 
 echo "== fuzzing"
+# Both readers' fuzzers, a minute each.
 scripts/run_fuzz.sh 60
 
 # Every stage above stops the script on a failure, so reaching here means all passed.

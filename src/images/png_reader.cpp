@@ -2,10 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "images/zlib_fault.h"
 
 namespace veskarod {
 
@@ -21,13 +25,20 @@ struct ReadState {
   int last_pass = 0;
   bool last_row_read = false;
   bool ended = false;
+  // A palette image's rows hold one index a pixel until they are looked up.
+  bool palette = false;
+  // Why the reading stopped, and in which chunk.
   char reason[200] = "";
+  png_uint_32 failed_chunk = 0;
 };
+
+constexpr png_uint_32 IDAT = 0x49444154;
 
 ReadState& state_of(png_structp png) { return *static_cast<ReadState*>(png_get_error_ptr(png)); }
 
 [[noreturn]] void on_error(png_structp png, png_const_charp message) {
   std::snprintf(state_of(png).reason, sizeof state_of(png).reason, "%s", message);
+  state_of(png).failed_chunk = png_get_io_chunk_type(png);
   png_longjmp(png, 1);
 }
 
@@ -57,20 +68,62 @@ void on_header(png_structp png, png_infop info) {
     png_error(png, "the image is not of the size asked for");
   }
   const int colour_type = png_get_color_type(png, info);
-  // Palette to RGB, grey below 8 bits to 8, the transparent colour to alpha.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  if ((colour_type & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0) {
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  state.palette = colour_type == PNG_COLOR_TYPE_PALETTE;
+  if (state.palette) {
+    // Indices of one byte each, looked up once all are read (look_up_palette):
+    // libpng's own lookup takes an entry the palette lacks for black.
+    png_set_packing(png);
+  } else {
+    // Grey below 8 bits to 8, the transparent colour to alpha.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    if ((colour_type & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0) {
+      png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
   }
   png_set_interlace_handling(png);
   if (png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7) {
     state.last_pass = last_adam7_pass(state.width, state.height);
   }
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t{state.width} * 4) {
+  if (png_get_rowbytes(png, info) != std::size_t{state.width} * (state.palette ? 1 : 4)) {
     png_error(png, "the image does not decode to 8-bit RGBA");
+  }
+}
+
+// Turns each row's indices, one byte a pixel at the row's start, into the
+// colours and alphas of their palette entries. A row is written from its end
+// backwards, so every index is read before its bytes are written over. An
+// index without an entry stops the reading: the pixels would have no colour.
+void look_up_palette(png_structp png, png_infop info) {
+  const ReadState& state = state_of(png);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  png_get_PLTE(png, info, &palette, &entries);
+  png_bytep alphas = nullptr;
+  int alpha_count = 0;
+  png_get_tRNS(png, info, &alphas, &alpha_count, nullptr);
+  for (png_uint_32 y = 0; y < state.height; ++y) {
+    png_bytep row = state.rows[y];
+    for (png_uint_32 x = 0; x < state.width; ++x) {
+      if (row[x] >= entries) {
+        char message[120];
+        std::snprintf(message, sizeof message,
+                      "pixel (%u, %u) uses palette entry %u, but the palette has %d %s",
+                      static_cast<unsigned>(x), static_cast<unsigned>(y),
+                      static_cast<unsigned>(row[x]), entries, entries == 1 ? "entry" : "entries");
+        png_error(png, message);
+      }
+    }
+    for (png_uint_32 x = state.width; x-- > 0;) {
+      const png_byte index = row[x];
+      png_bytep pixel = row + std::size_t{x} * 4;
+      pixel[0] = palette[index].red;
+      pixel[1] = palette[index].green;
+      pixel[2] = palette[index].blue;
+      pixel[3] = index < alpha_count ? alphas[index] : png_byte{255};
+    }
   }
 }
 
@@ -126,7 +179,48 @@ bool decode(png_structp png, png_infop info, png_bytep bytes, std::size_t size) 
   if (!state_of(png).last_row_read) {
     png_error(png, "the pixel data ends before the last row");
   }
+  if (state_of(png).palette) {
+    look_up_palette(png, info);
+  }
   return true;
+}
+
+// The data of every IDAT chunk, joined: the pixels' zlib stream. A chunk that
+// claims more bytes than follow it gives what there is.
+std::string idat_stream(std::string_view bytes) {
+  const auto u32 = [&](std::size_t at) {
+    png_uint_32 value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+  };
+  std::string stream;
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::size_t length = std::min<std::size_t>(u32(at), bytes.size() - at - 8);
+    if (u32(at + 4) == IDAT) {
+      stream += bytes.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  return stream;
+}
+
+// Why the reading stopped. libpng gives one reason for every way its inflating
+// of the pixels can fail (and names the chunk twice in it); zlib's own reason,
+// from inflating the pixels again, says which way it was. libpng never takes
+// more than the largest pixel data of the size (eight bytes a pixel and a
+// filter byte a row in each of seven passes), so the pixels are inflated no
+// further than that and a little more.
+std::string failure_reason(const ReadState& state, std::string_view bytes) {
+  if (state.failed_chunk == IDAT) {
+    const std::size_t limit =
+        (std::size_t{state.width} * 8 + 7) * state.height + (std::size_t{1} << 16);
+    if (const std::optional<std::string> fault = zlib_fault(idat_stream(bytes), limit)) {
+      return "the pixel data " + *fault;
+    }
+  }
+  return state.reason;
 }
 
 }  // namespace
@@ -157,7 +251,7 @@ RgbaPicture decode_png(std::string_view bytes, std::uint32_t width, std::uint32_
   const bool decoded = decode(png, info, data_bytes, data.size());
   png_destroy_read_struct(&png, &info, nullptr);
   if (!decoded) {
-    throw PngError(std::string("bad PNG data: ") + state.reason);
+    throw PngError("bad PNG data: " + failure_reason(state, bytes));
   }
   return picture;
 }

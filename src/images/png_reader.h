@@ -29,8 +29,9 @@ struct RgbaPicture {
 // other than the transparency are passed over, their CRCs checked but their
 // contents never decoded, so text and colour profiles are never inflated;
 // and nothing is allocated beyond what a picture of that size needs. A bad
-// signature, header, CRC, chunk or pixel stream, a missing or truncated pixel
-// stream, data past the last row, or another size throws PngError.
+// signature, header, CRC, chunk or pixel stream (its zlib fault named), a
+// missing or truncated pixel stream, data past the last row, a pixel whose
+// palette entry is missing, or another size throws PngError.
 RgbaPicture decode_png(std::string_view bytes, std::uint32_t width, std::uint32_t height);
 
 }  // namespace veskarod

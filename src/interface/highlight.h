@@ -15,8 +15,8 @@ class Highlight {
  public:
   void add_tile(Point point, const Colour& colour) { tiles.emplace_back(point, colour); }
   void clear() { tiles.clear(); }
-  // Paints each cell as a blank in its colour; later entries win. Every point
-  // must lie on the console.
+  // Paints each cell as a blank in its colour; later entries win. Cells off
+  // the console are passed over.
   void render(TCOD_Console& console) const;
 
   std::vector<std::pair<Point, Colour>> tiles;

@@ -2,6 +2,8 @@
 
 #include <libtcod/context.h>
 
+#include <exception>
+
 #include "actions/actions.h"
 #include "interface/fullscreen_toggle.h"
 #include "interface/game_window.h"
@@ -9,6 +11,8 @@
 #include "interface/placement_menus.h"
 #include "interface/ui.h"
 #include "interface/window_drawing.h"
+#include "platform/diagnostics.h"
+#include "platform/one_line.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 
@@ -97,7 +101,15 @@ void EventHandler::perform_all(const ActionList& actions) {
     if (engine.quit_requested()) {
       return;
     }
-    action->perform();
+    // Nothing a player does in the window ends the program but quitting: an
+    // action that fails is reported, and play goes on with the next.
+    try {
+      if (action) {
+        action->perform();
+      }
+    } catch (const std::exception& failure) {
+      print_diagnostic("An action failed: " + one_line(failure.what()));
+    }
   }
 }
 
@@ -146,11 +158,11 @@ std::optional<ActionList> MainGameEventHandler::ev_mousebuttondown(const SDL_Mou
   map_mouse_down_location = engine.map_mouse_location;
   drag_mode = DragMode::NONE;
   set_highlight_squares();
-  if (mouse_action == MouseDesiredAction::PLACE_PROP) {
+  // A press off the console points at no cell of the map.
+  if (mouse_action == MouseDesiredAction::PLACE_PROP && is_on_console(engine.mouse_location)) {
     engine.set_event_handler(std::make_unique<PropPlacer>(engine, *map_mouse_down_location));
   }
-  engine.ui->mousedown(engine.mouse_location.x, engine.mouse_location.y);
-  return std::nullopt;
+  return engine.ui->mousedown(engine.mouse_location.x, engine.mouse_location.y);
 }
 
 std::optional<ActionList> MainGameEventHandler::ev_mousebuttonup(const SDL_MouseButtonEvent&) {
@@ -201,15 +213,24 @@ bool MainGameEventHandler::is_box_drag() const {
          mouse_action == MouseDesiredAction::PLACE_ROOM;
 }
 
+bool MainGameEventHandler::is_on_console(Point cell) const {
+  return 0 <= cell.x && cell.x < engine.map_render_width + 2 * engine.map_x_offset && 0 <= cell.y &&
+         cell.y < engine.map_render_height + 2 * engine.map_y_offset;
+}
+
 void MainGameEventHandler::set_highlight_squares() {
   engine.ui->highlight.clear();
-  highlight_tiles.clear();
-  const Point press = mouse_down_location.value_or(engine.mouse_location);
-  const Point pointer = engine.mouse_location;
+  highlight_tiles =
+      selection_shape(mouse_down_location.value_or(engine.mouse_location), engine.mouse_location);
+  // A press in the black margin of a window larger than the picture is on a
+  // cell off the console: only the part of the shape on the console counts.
+  std::erase_if(highlight_tiles, [this](Point cell) { return !is_on_console(cell); });
+}
+
+std::vector<Point> MainGameEventHandler::selection_shape(Point press, Point pointer) {
   if (pointer == press) {
     drag_mode = DragMode::NONE;
-    highlight_tiles.push_back(press);
-    return;
+    return {press};
   }
   if (is_horizontal_or_vertical_drag()) {
     const int dx = std::abs(pointer.x - press.x);
@@ -223,14 +244,18 @@ void MainGameEventHandler::set_highlight_squares() {
     }
     // Past the threshold both ways, the direction chosen near the start holds.
     if (drag_mode == DragMode::VERTICAL) {
-      highlight_tiles = vertical_line_between(press.y, pointer.y, press.x);
-    } else if (drag_mode == DragMode::HORIZONTAL) {
-      highlight_tiles = horizontal_line_between(press.x, pointer.x, press.y);
+      return vertical_line_between(press.y, pointer.y, press.x);
     }
-  } else if (is_box_drag()) {
-    drag_mode = DragMode::BOX;
-    highlight_tiles = box_between(press, pointer);
+    if (drag_mode == DragMode::HORIZONTAL) {
+      return horizontal_line_between(press.x, pointer.x, press.y);
+    }
+    return {};
   }
+  if (is_box_drag()) {
+    drag_mode = DragMode::BOX;
+    return box_between(press, pointer);
+  }
+  return {};
 }
 
 std::optional<ActionList> GameOverEventHandler::ev_keydown(const SDL_KeyboardEvent& event) {

@@ -73,7 +73,9 @@ class EventHandler {
   std::optional<Point> map_mouse_up_location;
 
  protected:
-  // Performs the actions in order; stops at once on the quit request.
+  // Performs the actions in order; stops at once on the quit request. An
+  // action that throws is reported in a diagnostic line naming the failure,
+  // and the next one is performed.
   void perform_all(const ActionList& actions);
 };
 
@@ -98,14 +100,20 @@ class MainGameEventHandler : public ActingEventHandler {
   // The map position shown at console cell (x, y).
   Point screen_space_to_map_space(int x, int y) const;
 
-  // Recomputes the selection from the press cell to the pointer's cell.
+  // Recomputes the selection from the press cell to the pointer's cell; it
+  // holds only cells of the console, however far off it the press was.
   void set_highlight_squares();
   bool is_horizontal_or_vertical_drag() const;
   bool is_box_drag() const;
+  // True for a cell of the console: the map's view and the frame around it.
+  bool is_on_console(Point cell) const;
 
   std::vector<Point> highlight_tiles;
 
  private:
+  // The cells of the tool's shape from the press to the pointer, wherever
+  // they lie; sets the drag mode.
+  std::vector<Point> selection_shape(Point press, Point pointer);
   // Marks the selection in the highlight: green where a prop could go.
   void highlight_selection();
 };

@@ -38,7 +38,7 @@ std::vector<graphic_dt> load_gauge(const std::string& path) {
 }  // namespace
 
 Button::Button(int at_x, int at_y, int button_width, int button_height, std::string caption,
-               std::unique_ptr<Action> action)
+               ActionFactory action)
     : x(at_x),
       y(at_y),
       width(button_width),
@@ -76,17 +76,18 @@ void UI::render(TCOD_Console& console) const {
   }
 }
 
-void UI::mousedown(int x, int y) {
+std::vector<std::unique_ptr<Action>> UI::mousedown(int x, int y) const {
+  std::vector<std::unique_ptr<Action>> actions;
   for (const auto& element : elements) {
     if (!element->is_mouseover(x, y)) {
       continue;
     }
-    // A button built without an action is a picture of one: a press does nothing.
     if (const auto* button = dynamic_cast<const Button*>(element.get());
-        button != nullptr && button->click_action != nullptr) {
-      button->click_action->perform();
+        button != nullptr && button->click_action) {
+      actions.push_back(button->click_action());
     }
   }
+  return actions;
 }
 
 void UI::mousemove(int x, int y) {

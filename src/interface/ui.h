@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +26,16 @@ class UIElement {
   bool mouseover = false;
 };
 
-// A framed caption that performs its action, if it has one, when pressed.
+// Makes the action a button hands on when it is pressed.
+using ActionFactory = std::function<std::unique_ptr<Action>()>;
+
+// A framed caption that hands on an action, if it has one, when pressed: a
+// new one at every press, so a press acts as the first did whatever the
+// action does to itself when performed (a job-creation action hands its job
+// over, for one).
 class Button : public UIElement {
  public:
-  Button(int x, int y, int width, int height, std::string text,
-         std::unique_ptr<Action> click_action);
+  Button(int x, int y, int width, int height, std::string text, ActionFactory click_action);
 
   void render(TCOD_Console& console) const override;
   bool is_mouseover(int px, int py) const override;
@@ -39,7 +45,8 @@ class Button : public UIElement {
   int width;
   int height;
   std::string text;
-  std::unique_ptr<Action> click_action;
+  // Empty for a picture of a button, which a press leaves alone.
+  ActionFactory click_action;
   const Colour normal_fg = WHITE;
   const Colour normal_bg = BLACK;
   const Colour highlight_fg = BLACK;
@@ -58,8 +65,10 @@ class UI {
   explicit UI(Engine& engine);
 
   void render(TCOD_Console& console) const;
-  // Every button under the pointer acts, in list order.
-  void mousedown(int x, int y);
+  // The actions of a press at console cell (x, y): one made anew for every
+  // button under the pointer that has one, in list order. The input mode
+  // performs them, as it does its own.
+  std::vector<std::unique_ptr<Action>> mousedown(int x, int y) const;
   void mousemove(int x, int y);
 
   const graphic_dt& energy_bar_tile(int x, int y) const {

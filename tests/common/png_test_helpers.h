@@ -2,7 +2,8 @@
 
 // Test helpers that write PNG files by hand, chunk by chunk, so that any
 // colour type, bit depth, interlacing and any damage can be made: the unit
-// tests of the tileset reader and the end-to-end test's hostile tilesets.
+// tests of the tileset reader, the end-to-end test's hostile tilesets and the
+// PNG fuzzer's seeds.
 
 #include <zlib.h>
 
@@ -48,6 +49,21 @@ struct PngChunk {
 inline std::string png_file(const std::vector<PngChunk>& chunks) {
   std::string out(png_signature);
   for (const PngChunk& chunk : chunks) out += png_chunk(chunk.type, chunk.data);
+  return out;
+}
+
+// The same with the CRC of the first chunk of type `damaged` wrong by one bit.
+inline std::string png_file_with_bad_crc(const std::vector<PngChunk>& chunks,
+                                         std::string_view damaged) {
+  std::string out(png_signature);
+  bool done = false;
+  for (const PngChunk& chunk : chunks) {
+    out += png_chunk(chunk.type, chunk.data);
+    if (!done && chunk.type == damaged) {
+      out.back() = static_cast<char>(out.back() ^ 1);
+      done = true;
+    }
+  }
   return out;
 }
 

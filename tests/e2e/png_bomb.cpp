@@ -4,6 +4,9 @@
 //                            to about a gigabyte (950 MiB)
 //   png_bomb text IN OUT     the tileset IN with a compressed text chunk of
 //                            about a gigabyte (900 MiB) before its pixels
+//   png_bomb checksum OUT    a 192 x 192 RGBA picture whose pixel data fails
+//                            its zlib stream's Adler-32 checksum
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -41,6 +44,13 @@ int main(int argc, char** argv) {
     png.insert(after_header, png_chunk("zTXt", std::string("Comment\0\0", 9) + zlib_of_zeros(900)));
     return write(args[2], png) ? 0 : 1;
   }
-  std::cerr << "usage: png_bomb pixels OUT | png_bomb text IN OUT\n";
+  if (args.size() == 2 && args[0] == "checksum") {
+    std::vector<PngChunk> chunks =
+        png_chunks(192, 192, PngFormat{},
+                   [](std::uint32_t x, std::uint32_t y, int c) { return png_pattern(x, y, c, 8); });
+    chunks[1].data.back() ^= 1;
+    return write(args[1], png_file(chunks)) ? 0 : 1;
+  }
+  std::cerr << "usage: png_bomb pixels OUT | png_bomb text IN OUT | png_bomb checksum OUT\n";
   return 2;
 }

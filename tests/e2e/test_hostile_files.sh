@@ -2,7 +2,9 @@
 # are checked in-process by the run_game tests): a tileset whose pixel data
 # inflates to a gigabyte stops start-up within a second with status 1, one line
 # on standard error naming the file, no window, and under 50 MB at the peak;
-# one carrying a gigabyte of compressed text plays, the text never inflated.
+# one whose pixel data fails its checksum stops the same way, its line naming
+# that fault; one carrying a gigabyte of compressed text plays, the text never
+# inflated.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
@@ -38,6 +40,15 @@ grep -q "^veskarod: $copy/quorvel_12x12.png: bad PNG data: " "$WORK/stderr.txt" 
 [ "$(peak_kb)" -lt 51200 ] || fail "the pixel bomb took $(peak_kb) kB at the peak"
 echo "pixel bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, refused in $(tail -n 1 "$WORK/time.txt" | cut -d' ' -f1) s, peak $(peak_kb) kB"
 
+copy="$WORK/bad-checksum"
+copy_app "$copy"
+"$TOOLS_DIR/png_bomb" checksum "$copy/quorvel_12x12.png"
+refused "$copy" "a tileset whose pixel data fails its checksum"
+expected="veskarod: $copy/quorvel_12x12.png: bad PNG data: the pixel data fails its Adler-32 checksum"
+[ "$(cat "$WORK/stderr.txt")" = "$expected" ] ||
+  fail "the bad checksum: not the expected line: $(cat "$WORK/stderr.txt")"
+echo "bad checksum: $(cat "$WORK/stderr.txt")"
+
 # played COPY: the game in COPY shows its first frame and closes cleanly;
 # sets DRAWN_MS, the time to that frame, and PEAK_KB, its peak memory.
 played() {
@@ -52,7 +63,10 @@ played() {
 }
 
 # The text bomb plays; at its peak it needs no more than the shipped tileset
-# does, give or take 20 MB.
+# does, give or take 64 MB. The game's own peak is one of two values some
+# 21 MB apart from run to run, whatever the tileset (151 and 172 MB in
+# eight runs here under Xvfb), so a closer bound fails at random; the text
+# inflated would add 900 MB.
 played "$APP_DIR"
 plain="$DRAWN_MS ms, $PEAK_KB kB"
 plain_kb=$PEAK_KB
@@ -60,7 +74,7 @@ copy="$WORK/text-bomb"
 copy_app "$copy"
 "$TOOLS_DIR/png_bomb" text "$APP_DIR/quorvel_12x12.png" "$copy/quorvel_12x12.png"
 played "$copy"
-[ "$PEAK_KB" -lt $((plain_kb + 20480)) ] ||
+[ "$PEAK_KB" -lt $((plain_kb + 65536)) ] ||
   fail "the text bomb took $PEAK_KB kB at the peak, the shipped tileset $plain_kb kB"
 echo "text bomb: $(stat -c %s "$copy/quorvel_12x12.png") bytes, played (first frame seen after $DRAWN_MS ms), peak $PEAK_KB kB (the shipped tileset: $plain)"
 echo "PASS"

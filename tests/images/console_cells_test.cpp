@@ -3,21 +3,11 @@
 #include <gtest/gtest.h>
 #include <libtcod/console.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace veskarod {
 namespace {
-
-TEST(ToTcod, KeepsEveryChannelAndIsOpaque) {
-  const TCOD_ColorRGBA c = to_tcod(Colour{1, 128, 255});
-  EXPECT_EQ(c.r, 1);
-  EXPECT_EQ(c.g, 128);
-  EXPECT_EQ(c.b, 255);
-  EXPECT_EQ(c.a, 255);
-  const TCOD_ColorRGBA from_record = to_tcod(Rgb8{9, 8, 7});
-  EXPECT_EQ(from_record.r, 9);
-  EXPECT_EQ(from_record.b, 7);
-}
 
 // Where a grid lands on a 6 x 4 console, and so which of its cells show.
 struct Placement {
@@ -50,9 +40,9 @@ TEST_P(DrawCells, CopiesWhatFallsOnTheConsoleAndNothingElse) {
       const int j = cy - place.y;
       if (0 <= i && i < 3 && 0 <= j && j < 2) {
         EXPECT_EQ(drawn.ch, 'a' + i + 3 * j) << cx << "," << cy;
-        EXPECT_EQ(drawn.fg.r, i);
-        EXPECT_EQ(drawn.bg.g, j);
-        EXPECT_EQ(drawn.bg.a, 255);
+        // Every channel kept in its place, both colours opaque.
+        EXPECT_EQ(drawn.fg, (TCOD_ColorRGBA{static_cast<std::uint8_t>(i), 1, 2, 255}));
+        EXPECT_EQ(drawn.bg, (TCOD_ColorRGBA{3, static_cast<std::uint8_t>(j), 4, 255}));
       } else {
         EXPECT_EQ(drawn.ch, ' ') << "drawn outside the grid at " << cx << "," << cy;
       }

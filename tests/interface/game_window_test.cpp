@@ -7,10 +7,10 @@
 #include <libtcod/console_init.h>
 #include <libtcod/context.h>
 #include <libtcod/context_init.h>
-#include <libtcod/version.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -19,29 +19,22 @@
 #include "common/world_fixture.h"
 #include "interface/fullscreen_toggle.h"
 #include "interface/input_handlers.h"
+#include "interface/ui.h"
 #include "shell/engine.h"
+#include "shell/run_game.h"
 #include "shell/tileset.h"
 #include "world/utility.h"
 
 namespace veskarod {
 namespace {
 
-constexpr int columns = 75;
-constexpr int rows = 52;
-
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     tileset_ = load_tileset(std::string(VESKAROD_TEST_APP_DIR) + "/quorvel_12x12.png");
-    TCOD_ContextParams params{};
-    params.tcod_version = TCOD_COMPILEDVERSION;
-    params.columns = columns;
-    params.rows = rows;
-    params.renderer_type = TCOD_RENDERER_SDL2;
-    params.tileset = tileset_.get();
-    params.window_title = "Veskarod";
-    params.sdl_window_flags = static_cast<int>(game_window_flags);
+    // The game's own window settings, on the dummy driver.
+    const TCOD_ContextParams params = game_window_params(*tileset_);
     {
 #if defined(__SANITIZE_ADDRESS__)
       // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
@@ -50,7 +43,7 @@ class GameWindowTest : public ::testing::Test {
 #endif
       context_ = tcod::new_context(params);
     }
-    console_ = tcod::new_console(columns, rows);
+    console_ = tcod::new_console(CONSOLE_COLUMNS, CONSOLE_ROWS);
   }
 
   SDL_Window& window() { return *TCOD_context_get_sdl_window(context_.get()); }
@@ -226,6 +219,71 @@ TEST_F(GameWindowTest, AHeldF11SwitchesOnce) {
   engine->event_handler().handle_events(*context_);
   EXPECT_NE(SDL_GetWindowFlags(&window()) & SDL_WINDOW_FULLSCREEN, 0u);
   EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
+}
+
+// A maximised window on a 1920 x 1080 screen shows the console at 1x in its
+// middle, 510 pixels in from either side and 228 from the top: the pixel at
+// the middle of console cell (x, y), which lies on the black margin when the
+// cell is off the console.
+SDL_Event at_cell(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  int& ex = type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+  int& ey = type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+  ex = 510 + x * 12 + 6;
+  ey = 228 + y * 12 + 6;
+  if (type != SDL_MOUSEMOTION) event.button.button = SDL_BUTTON_LEFT;
+  return event;
+}
+
+void push(const std::vector<SDL_Event>& events) {
+  for (SDL_Event event : events) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+}
+
+struct MarginDrag {
+  MouseDesiredAction tool;
+  Point to;                      // where the pointer is dragged from (5, -2)
+  std::vector<Point> selection;  // the part of the tool's shape on the console
+};
+
+// A drag from the margin above the console and a release in the margin to its
+// right, with every tool: nothing off the console is selected, marked or
+// drawn (under AddressSanitizer a cell drawn off the console is caught), and
+// no placement menu opens for a press that is on no cell.
+TEST_F(GameWindowTest, ADragFromTheMarginOfAMaximisedWindowStaysOnTheConsole) {
+  SDL_SetWindowSize(&window(), 1920, 1080);
+  present();
+  ASSERT_EQ(converted(SDL_MOUSEBUTTONDOWN, 510 + 5 * 12 + 6, 228 - 2 * 12 + 6), (Point{5, -2}));
+  const MarginDrag drags[] = {
+      {MouseDesiredAction::BUILD_WALL, {6, 1}, {{5, 0}, {5, 1}}},
+      {MouseDesiredAction::BUILD_FLOOR, {7, 1}, {{5, 0}, {5, 1}, {6, 0}, {6, 1}, {7, 0}, {7, 1}}},
+      {MouseDesiredAction::PLACE_ROOM, {6, 2}, {{5, 0}, {5, 1}, {5, 2}, {6, 0}, {6, 1}, {6, 2}}},
+      {MouseDesiredAction::PLACE_PROP, {6, 1}, {}},
+  };
+  for (const MarginDrag& drag : drags) {
+    SCOPED_TRACE(static_cast<int>(drag.tool));
+    const std::unique_ptr<Engine> engine = testing::make_engine();
+    auto& play = dynamic_cast<MainGameEventHandler&>(engine->event_handler());
+    play.mouse_action = drag.tool;
+    push({at_cell(SDL_MOUSEMOTION, 5, -2), at_cell(SDL_MOUSEBUTTONDOWN, 5, -2),
+          at_cell(SDL_MOUSEMOTION, drag.to.x, drag.to.y)});
+    play.handle_events(*context_);
+    EXPECT_EQ(&engine->event_handler(), &play) << "a menu opened";
+    EXPECT_EQ(play.highlight_tiles, drag.selection);
+    engine->render(*console_);
+    engine->ui->highlight.render(*console_);
+    for (const Point cell : drag.selection) {
+      EXPECT_EQ(console_->at(cell.x, cell.y).bg, (TCOD_ColorRGBA{0, 255, 0, 255}))
+          << cell.x << "," << cell.y;
+    }
+    push({at_cell(SDL_MOUSEMOTION, 80, 20), at_cell(SDL_MOUSEBUTTONUP, 80, 20)});
+    play.handle_events(*context_);
+    EXPECT_FALSE(play.is_mouse_down);
+    EXPECT_EQ(play.mouse_up_location, (Point{80, 20}));
+    EXPECT_TRUE(engine->ui->highlight.tiles.empty());
+  }
 }
 
 }  // namespace

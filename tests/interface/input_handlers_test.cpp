@@ -220,9 +220,14 @@ TEST_F(History, SingleEntryStaysPutAndOtherKeysReturnToPlay) {
     viewer.handle_event(key(k));
     EXPECT_EQ(viewer.cursor, 0);
   }
-  viewer.handle_event(key(SDLK_ESCAPE));
+  // Left and Right are no cursor keys here: they close the viewer as Escape does.
+  for (SDL_Keycode k : {SDLK_LEFT, SDLK_RIGHT, SDLK_ESCAPE}) {
+    engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+    engine->event_handler().handle_event(key(k));
+    EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&engine->event_handler()), nullptr)
+        << SDL_GetKeyName(k);
+  }
   EXPECT_FALSE(engine->quit_requested());
-  EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&engine->event_handler()), nullptr);
 }
 
 std::string row_text(const TCOD_Console& console, int x, int y, int length) {

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 #include <libtcod/console.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "colony/create_actions.h"
+#include "colony/jobs.h"
+#include "common/sdl_events.h"
 #include "common/world_fixture.h"
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
+#include "interface/input_handlers.h"
 
 namespace veskarod {
 namespace {
@@ -25,14 +31,32 @@ class RecordClick : public Action {
   std::string name_;
 };
 
+// Fails as an action of play can: a command that cannot be carried out.
+class FailingAction : public Action {
+ public:
+  FailingAction() : Action(nullptr) {}
+  void perform() override { throw std::runtime_error("the bell rope snapped\nat the tower"); }
+};
+
 class Widgets : public ::testing::Test {
  protected:
-  Button& add_button(int x, int y, int w, int h, const std::string& name) {
-    auto button =
-        std::make_unique<Button>(x, y, w, h, name, std::make_unique<RecordClick>(clicks, name));
+  Button& add_button(int x, int y, int w, int h, const std::string& name,
+                     ActionFactory action = nullptr) {
+    if (!action) {
+      action = [this, name] { return std::make_unique<RecordClick>(clicks, name); };
+    }
+    auto button = std::make_unique<Button>(x, y, w, h, name, std::move(action));
     Button& added = *button;
     engine->ui->elements.push_back(std::move(button));
     return added;
+  }
+
+  // A click of the left button at console cell (x, y), through the play mode.
+  void click(int x, int y) {
+    EventHandler& play = engine->event_handler();
+    play.handle_event(sdl_events::motion(x, y));
+    play.handle_event(sdl_events::button(SDL_MOUSEBUTTONDOWN, x, y));
+    play.handle_event(sdl_events::button(SDL_MOUSEBUTTONUP, x, y));
   }
 
   std::unique_ptr<Engine> engine = testing::make_engine();
@@ -54,14 +78,49 @@ TEST_F(Widgets, EveryButtonUnderThePointerActsInListOrder) {
   engine->ui->elements.push_back(std::make_unique<Button>(4, 4, 10, 10, "bare", nullptr));
   Button& second = add_button(5, 5, 10, 10, "second");
   add_button(30, 30, 3, 3, "elsewhere");
-  engine->ui->mousemove(6, 6);
+  click(6, 6);
   EXPECT_TRUE(first.mouseover);
   EXPECT_TRUE(second.mouseover);
-  engine->ui->mousedown(6, 6);
   EXPECT_EQ(clicks, (std::vector<std::string>{"first", "second"}));
   engine->ui->mousemove(20, 20);
   EXPECT_FALSE(first.mouseover);
   EXPECT_FALSE(second.mouseover);
+}
+
+// A job-creation action hands its job over when performed; the button makes
+// a new one with a new job at every press, so each press queues a job.
+TEST_F(Widgets, AButtonActsAnewAtEveryPress) {
+  Actor& player = engine->player();
+  add_button(2, 2, 10, 5, "Pillar", [&player] {
+    return std::make_unique<CreateJobAction>(
+        &player, std::make_unique<JobEffort>(Point{50, 40}, 1.0, Hook{}, Hook{}, Hook{}, nullptr,
+                                             "Create Prop"));
+  });
+  click(3, 3);
+  click(3, 3);
+  ASSERT_EQ(engine->jobs->queue.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<std::unique_ptr<BaseJob>> job = engine->jobs->queue.try_pop();
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ((*job)->name, "Create Prop");
+  }
+}
+
+// An action that fails is one line on standard output; the actions after it
+// are still performed, and play goes on.
+TEST_F(Widgets, AFailingActionIsReportedAndPlayGoesOn) {
+  add_button(2, 2, 10, 5, "broken", [] { return std::make_unique<FailingAction>(); });
+  add_button(2, 2, 10, 5, "after");
+  ::testing::internal::CaptureStdout();
+  EXPECT_NO_THROW(click(3, 3));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "An action failed: the bell rope snapped\\nat the tower\n");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"after"}));
+  EXPECT_FALSE(engine->quit_requested());
+  const int x = engine->player().x;
+  testing::flatten(*engine->game_map);
+  engine->event_handler().handle_event(sdl_events::key(SDLK_RIGHT));
+  EXPECT_EQ(engine->player().x, x + 1);
 }
 
 TEST_F(Widgets, GaugeIsDrawnFullOverTheLowerLeftOfTheView) {

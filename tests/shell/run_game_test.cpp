@@ -235,11 +235,24 @@ TEST(RequireScreen, TakesAScreenlessDriverThatWasAskedFor) {
   EXPECT_THROW(require_screen(), std::runtime_error);
 }
 
-TEST(RequireScreen, KnowsTheDriversThatShowNothing) {
-  EXPECT_TRUE(is_screenless_driver("offscreen"));
-  EXPECT_TRUE(is_screenless_driver("dummy"));
-  EXPECT_FALSE(is_screenless_driver("x11"));
-  EXPECT_FALSE(is_screenless_driver("wayland"));
+// SDL falls back by itself to either of the drivers it has that show nothing;
+// running on one nobody asked for is refused, naming it. (That a driver
+// showing a window is taken, the end-to-end tests show on Xvfb.)
+TEST(RequireScreen, RefusesEveryScreenlessDriverItFallsBackTo) {
+  const ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  for (const std::string screenless : {"dummy", "offscreen"}) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, screenless.c_str());
+    ASSERT_EQ(SDL_VideoInit(nullptr), 0) << screenless << ": " << SDL_GetError();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    try {
+      require_screen();
+      ADD_FAILURE() << screenless << " was taken for a screen";
+    } catch (const std::runtime_error& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find('"' + screenless + '"'), std::string::npos)
+          << refusal.what();
+    }
+    SDL_VideoQuit();
+  }
 }
 
 // One presented frame: the glyph and background of every cell.
