@@ -567,6 +567,11 @@ TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
       {"move cast", [](const Entity& e) { const_cast<Entity&>(e).move(1, 0); }},
       {"cost grid rebuild cast",
        [](const Entity& e) { const_cast<GameMap&>(*e.gamemap).update(); }},
+      // The map's graph searches with a finder of its own, which a search changes.
+      {"search with the graph's own finder",
+       [](const Entity& e) {
+         e.gamemap->graph()->find_path({e.x, e.y}, {0, 0});
+       }},
       // A copy of a job shares its hooks' actions with the original.
       {"hook of a copied job",
        [](const Entity& e) {
