@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "colony/calendar.h"
+#include "platform/plan_phase.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/game_map.h"
@@ -15,12 +16,21 @@ Hook::Hook(std::vector<std::unique_ptr<Action>> actions) : kind_(Kind::LIST) {
     if (!action) {
       throw std::invalid_argument("a hook's list holds an empty action");
     }
-    actions_.push_back(std::shared_ptr<Action>(std::move(action)));
+    actions_.emplace_back(std::shared_ptr<Action>(std::move(action)));
   }
 }
 
+Hook::Hook(const Hook& other) : kind_(other.kind_) {
+  for (const Slot& action : other.actions_) {
+    actions_.emplace_back(std::experimental::get_underlying(action));
+  }
+}
+
+Hook::~Hook() = default;
+
 void Hook::run() {
-  for (const auto& action : actions_) {
+  plan_phase::check("a job's hook");
+  for (auto& action : actions_) {
     action->perform();
   }
 }
@@ -45,6 +55,15 @@ BaseJob::BaseJob(Point location, Hook completion, Hook cancel, Hook start_hook,
                  std::unique_ptr<Action> instant, std::string job_name)
     : BaseJob(std::vector<Point>{location}, std::move(completion), std::move(cancel),
               std::move(start_hook), std::move(instant), std::move(job_name)) {}
+
+BaseJob::BaseJob(const BaseJob& other)
+    : locations(other.locations),
+      completed(other.completed),
+      name(other.name),
+      in_progress(other.in_progress),
+      completionAction(other.completionAction),
+      cancelAction(other.cancelAction),
+      startAction(other.startAction) {}
 
 BaseJob::~BaseJob() = default;
 

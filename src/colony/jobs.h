@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,19 +20,27 @@ class Engine;
 
 // What a job does when it is started, completed or cancelled: nothing, one
 // action, or a list of actions performed in order. Actions are commands
-// without state of their own, so copies of a hook share them.
+// without state of their own, so copies of a hook share them. A const hook
+// hands out only const actions: performing one needs a writable job.
 class Hook {
  public:
+  using Slot = propagate_const<std::shared_ptr<Action>>;
+
   Hook() = default;
   Hook(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): an absent hook
   template <std::derived_from<Action> A>
   Hook(std::unique_ptr<A> action)  // NOLINT(google-explicit-constructor)
       : kind_(action ? Kind::ONE : Kind::ABSENT) {
     if (action) {
-      actions_.push_back(std::shared_ptr<Action>(std::move(action)));
+      actions_.emplace_back(std::shared_ptr<Action>(std::move(action)));
     }
   }
   Hook(std::vector<std::unique_ptr<Action>> actions);  // NOLINT(google-explicit-constructor)
+  Hook(const Hook& other);
+  Hook(Hook&&) noexcept = default;
+  Hook& operator=(const Hook&) = delete;
+  Hook& operator=(Hook&&) noexcept = default;
+  ~Hook();
 
   // A list hook from the given actions, in order.
   template <std::derived_from<Action>... A>
@@ -41,17 +50,22 @@ class Hook {
     return Hook(std::move(all));
   }
 
-  // Performs the hook's actions in order; an absent hook does nothing.
+  // Performs the hook's actions in order; an absent hook does nothing. Fails
+  // during the plan phase: a copy of a job shares its hooks' actions with the
+  // original, so a copy made from a read-only job must not perform them.
   void run();
 
   bool is_absent() const { return kind_ == Kind::ABSENT; }
   bool is_list() const { return kind_ == Kind::LIST; }
-  const std::vector<std::shared_ptr<Action>>& actions() const { return actions_; }
+  // The actions in order. A writable hook gives a list of its own, so that
+  // what is done to the list leaves the hook alone.
+  std::vector<propagate_const<Action*>> actions() { return pointers_to(actions_); }
+  std::span<const Slot> actions() const { return actions_; }
 
  private:
   enum class Kind { ABSENT, ONE, LIST };
   Kind kind_ = Kind::ABSENT;
-  std::vector<std::shared_ptr<Action>> actions_;
+  std::vector<Slot> actions_;
 };
 
 // A piece of work at one or more map places, worked turn by turn until its
@@ -69,7 +83,8 @@ class BaseJob {
   BaseJob& operator=(const BaseJob&) = delete;
 
   // An independent copy with the same state; its hooks share their actions.
-  // The instant action is not performed again.
+  // Nobody has worked the copy yet, and it has no instant action: that was
+  // performed once, for the original.
   virtual std::unique_ptr<BaseJob> clone() const;
 
   // One turn of work by `worker`.
@@ -86,14 +101,15 @@ class BaseJob {
   bool completed = false;
   std::string name;
   bool in_progress = false;
-  Actor* worker = nullptr;
-  std::shared_ptr<Action> instantAction;
+  // Const with the job, as its actions: a const job reaches a const worker.
+  propagate_const<Actor*> worker = nullptr;
+  propagate_const<std::unique_ptr<Action>> instantAction;
   Hook completionAction;
   Hook cancelAction;
   Hook startAction;
 
  protected:
-  BaseJob(const BaseJob&) = default;
+  BaseJob(const BaseJob& other);
   // The steps every kind takes before its finishing rule: remember the
   // worker and start the job on its first turn.
   void begin_turn(Actor& turn_worker);

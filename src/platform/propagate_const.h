@@ -1,6 +1,7 @@
 #pragma once
 
 #include <experimental/propagate_const>
+#include <vector>
 
 namespace veskarod {
 
@@ -12,11 +13,32 @@ namespace veskarod {
 template <typename Pointer>
 using propagate_const = std::experimental::propagate_const<Pointer>;
 
-// The plain pointer inside, for copying one: a propagate_const is not
-// copyable, as a copy could write through what a const original may not.
+// The pointer inside a writable propagate_const, for handing on what it owns
+// (a unique_ptr moved out).
 template <typename Pointer>
-Pointer underlying(const propagate_const<Pointer>& pointer) {
+Pointer& underlying(propagate_const<Pointer>& pointer) {
   return std::experimental::get_underlying(pointer);
+}
+
+// Through a const propagate_const only a pointer to const: nothing unwraps a
+// read-only part into a writable one.
+template <typename Pointer>
+auto underlying(const propagate_const<Pointer>& pointer) {
+  return pointer.get();
+}
+
+// Plain pointers to what the owning `slots` hold, in order, each const with
+// the list it is in. The list is the caller's own: whatever is done to it
+// leaves the slots, and what they own, alone.
+template <typename Pointer>
+auto pointers_to(std::vector<propagate_const<Pointer>>& slots) {
+  using Element = typename propagate_const<Pointer>::element_type;
+  std::vector<propagate_const<Element*>> pointers;
+  pointers.reserve(slots.size());
+  for (auto& slot : slots) {
+    pointers.emplace_back(slot.get());
+  }
+  return pointers;
 }
 
 }  // namespace veskarod

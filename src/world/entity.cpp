@@ -44,7 +44,7 @@ Entity::Entity(const Entity& other)
       blocks_movement(other.blocks_movement),
       render_order(other.render_order),
       weight(other.weight),
-      gamemap(underlying(other.gamemap)) {
+      gamemap(nullptr) {
   for (const auto& property : other.physical_properties) {
     physical_properties.push_back(property->clone_for(*this));
   }
@@ -57,24 +57,22 @@ BaseTouch* Entity::touch_behaviour() {
   return const_cast<BaseTouch*>(std::as_const(*this).touch_behaviour());
 }
 
-std::unique_ptr<Entity> Entity::clone() const { return std::unique_ptr<Entity>(new Entity(*this)); }
+std::unique_ptr<Entity> Entity::copy() const { return std::unique_ptr<Entity>(new Entity(*this)); }
 
 Entity& Entity::spawn(GameMap& map, int at_x, int at_y) const {
-  auto copy = clone();
-  copy->x = at_x;
-  copy->y = at_y;
-  copy->gamemap = &map;
-  copy->on_spawned_copy();
-  return map.add_entity(std::move(copy));
+  auto spawned = copy();
+  spawned->x = at_x;
+  spawned->y = at_y;
+  spawned->on_spawned_copy();
+  return map.add_entity(std::move(spawned));
 }
 
 std::unique_ptr<Entity> Entity::spawn_in_room(int at_x, int at_y) const {
-  auto copy = clone();
-  copy->x = at_x;
-  copy->y = at_y;
-  copy->gamemap = nullptr;
-  copy->on_spawned_copy();
-  return copy;
+  auto spawned = copy();
+  spawned->x = at_x;
+  spawned->y = at_y;
+  spawned->on_spawned_copy();
+  return spawned;
 }
 
 void Entity::move(int dx, int dy) {
@@ -85,17 +83,15 @@ void Entity::move(int dx, int dy) {
 
 void Entity::place(int at_x, int at_y, GameMap* map) {
   plan_phase::check("a placement");
+  if (map != nullptr && !(map == gamemap && map->entities().contains(*this))) {
+    if (gamemap == nullptr || !gamemap->entity_holder.hand_over(*this, map->entity_holder)) {
+      throw std::logic_error("place: " + name +
+                             " is held by no map; a new entity joins one through add_entity");
+    }
+    gamemap = map;
+  }
   x = at_x;
   y = at_y;
-  if (map == nullptr || map == gamemap) {
-    return;
-  }
-  if (gamemap == nullptr) {
-    throw std::logic_error("place: an entity owned by no map must be added with add_entity");
-  }
-  std::unique_ptr<Entity> self = gamemap->entity_holder.release(*this);
-  gamemap = map;
-  map->add_entity(std::move(self));
 }
 
 void Entity::update() {
@@ -122,14 +118,14 @@ Actor::Actor(const Actor& other)
 
 Actor::~Actor() = default;
 
-std::unique_ptr<Entity> Actor::clone() const { return std::unique_ptr<Entity>(new Actor(*this)); }
+std::unique_ptr<Entity> Actor::copy() const { return std::unique_ptr<Entity>(new Actor(*this)); }
 
 Prop::Prop(PropArgs args)
     : Entity(EntityArgs{.basics = std::move(args.basics),
                         .blocks_movement = args.blocks_movement,
                         .render_order = RenderOrder::PROP}) {}
 
-std::unique_ptr<Entity> Prop::clone() const { return std::unique_ptr<Entity>(new Prop(*this)); }
+std::unique_ptr<Entity> Prop::copy() const { return std::unique_ptr<Entity>(new Prop(*this)); }
 
 void Prop::on_spawned_copy() {
   if (!colours_bg) {
@@ -153,7 +149,7 @@ Touchable::Touchable(const Touchable& other) : Prop(other), on_touch(other.on_to
 
 Touchable::~Touchable() = default;
 
-std::unique_ptr<Entity> Touchable::clone() const {
+std::unique_ptr<Entity> Touchable::copy() const {
   return std::unique_ptr<Entity>(new Touchable(*this));
 }
 

@@ -62,9 +62,12 @@ class Entity {
   virtual ~Entity();
   Entity& operator=(const Entity&) = delete;
 
-  // A complete, independent copy: components and touch behaviour come along,
-  // each bound to the copy.
-  virtual std::unique_ptr<Entity> clone() const;
+  // A complete, independent copy that belongs to no map: components and
+  // touch behaviour come along, each bound to the copy. Only a writable
+  // entity can be cloned: the copy is writable, and so is what it shares
+  // with the original (the actions of its jobs' hooks), which whatever holds
+  // the world read-only (the tick's plan phase) must not get at.
+  std::unique_ptr<Entity> clone() { return copy(); }
 
   // A copy standing at (x, y) that belongs to `gamemap` and joins its own set.
   Entity& spawn(GameMap& gamemap, int x, int y) const;
@@ -72,8 +75,12 @@ class Entity {
   std::unique_ptr<Entity> spawn_in_room(int x, int y) const;
 
   void move(int dx, int dy);
-  // Sets the position; with a map, the entity moves from its old map's set
-  // (if any) into the new map's set.
+  // Sets the position. With a map, the entity ends in that map's own set:
+  // from the set of the map it belongs to, or from among those taken off
+  // that map in this tick, which brings it back into play. Throws
+  // std::logic_error, changing nothing, for an entity that no map holds (one
+  // held by a room, or named a map but never added to it): its owner is
+  // elsewhere, so it joins a map through GameMap::add_entity instead.
   void place(int x, int y, GameMap* map = nullptr);
   virtual void update();
   bool is_type(EntityID kind) const { return id == kind; }
@@ -102,7 +109,12 @@ class Entity {
   std::vector<propagate_const<std::unique_ptr<PhysicalProperty>>> physical_properties;
 
  protected:
+  // A copy belongs to no map, whatever the original's: whoever makes it puts
+  // it on one (spawn, GameMap::add_entity), and a copy made from a read-only
+  // entity cannot write through the original's map.
   Entity(const Entity& other);
+  // A copy of the entity's own kind, for clone and spawning.
+  virtual std::unique_ptr<Entity> copy() const;
   // Lets a kind of entity adjust a fresh copy made by spawning.
   virtual void on_spawned_copy() {}
 };
@@ -118,10 +130,11 @@ struct ActorArgs {
 class Actor : public Entity {
  public:
   explicit Actor(ActorArgs args);
+  // Like every copy, belongs to no map: this is how the player is made from
+  // its prototype before the map exists.
   Actor(const Actor& other);
   ~Actor() override;
 
-  std::unique_ptr<Entity> clone() const override;
   bool is_actor() const override { return true; }
   // An actor is alive while it has a behaviour.
   bool is_alive() const override { return ai != nullptr; }
@@ -132,6 +145,9 @@ class Actor : public Entity {
   propagate_const<std::unique_ptr<BaseAI>> ai;
   // The actor's own jobs, done before any of the shared queue.
   Schedule schedule;
+
+ protected:
+  std::unique_ptr<Entity> copy() const override;
 };
 
 // Prop's arguments; its render order is fixed.
@@ -146,11 +162,11 @@ class Prop : public Entity {
  public:
   explicit Prop(PropArgs args);
 
-  std::unique_ptr<Entity> clone() const override;
   bool is_prop() const override { return true; }
 
  protected:
   Prop(const Prop& other) = default;
+  std::unique_ptr<Entity> copy() const override;
   void on_spawned_copy() override;
 };
 
@@ -169,11 +185,13 @@ class Touchable : public Prop {
   Touchable(const Touchable& other);
   ~Touchable() override;
 
-  std::unique_ptr<Entity> clone() const override;
   using Entity::touch_behaviour;
   const BaseTouch* touch_behaviour() const override { return on_touch.get(); }
 
   propagate_const<std::unique_ptr<BaseTouch>> on_touch;
+
+ protected:
+  std::unique_ptr<Entity> copy() const override;
 };
 
 }  // namespace veskarod

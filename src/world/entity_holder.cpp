@@ -1,41 +1,74 @@
 #include "world/entity_holder.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/plan_phase.h"
 #include "world/entity.h"
 
 namespace veskarod {
 
+namespace {
+// The place of `entity` among `owners`, or their end.
+template <typename Owners>
+auto find_owner(Owners& owners, const Entity& entity) {
+  return std::find_if(owners.begin(), owners.end(),
+                      [&](const auto& held) { return held.get() == &entity; });
+}
+}  // namespace
+
 EntityHolder::EntityHolder() = default;
-EntityHolder::EntityHolder(EntityHolder&&) noexcept = default;
-EntityHolder& EntityHolder::operator=(EntityHolder&&) noexcept = default;
 EntityHolder::~EntityHolder() = default;
 
 Entity& EntityHolder::add(std::unique_ptr<Entity> entity) {
-  Entity& added = *entity;
-  if (!contains(added)) {
-    entities_.push_back(std::move(entity));
+  if (!entity) {
+    throw std::invalid_argument("a holder cannot take an empty entity");
   }
+  plan_phase::check("an entity joining a set");
+  Entity& added = *entity;
+  entities_.push_back(std::move(entity));
   return added;
 }
 
 bool EntityHolder::contains(const Entity& entity) const {
-  return std::any_of(entities_.begin(), entities_.end(),
-                     [&](const auto& held) { return held.get() == &entity; });
+  return find_owner(entities_, entity) != entities_.end();
 }
 
-std::unique_ptr<Entity> EntityHolder::release(const Entity& entity) {
-  const auto found = std::find_if(entities_.begin(), entities_.end(),
-                                  [&](const auto& held) { return held.get() == &entity; });
+bool EntityHolder::remove_entity(const Entity& entity) {
+  plan_phase::check("an entity leaving a set");
+  const auto found = find_owner(entities_, entity);
   if (found == entities_.end()) {
-    return nullptr;
+    return false;
   }
-  std::unique_ptr<Entity> released = std::move(std::experimental::get_underlying(*found));
+  removed_.push_back(std::move(underlying(*found)));
   entities_.erase(found);
-  return released;
+  return true;
 }
 
-void EntityHolder::remove_entity(const Entity& entity) { release(entity); }
+bool EntityHolder::is_removed(const Entity& entity) const {
+  return find_owner(removed_, entity) != removed_.end();
+}
+
+bool EntityHolder::hand_over(const Entity& entity, EntityHolder& destination) {
+  plan_phase::check("an entity changing hands");
+  std::unique_ptr<Entity> moving;
+  if (const auto held = find_owner(entities_, entity); held != entities_.end()) {
+    if (&destination == this) {
+      return true;
+    }
+    moving = std::move(underlying(*held));
+    entities_.erase(held);
+  } else if (const auto removed = find_owner(removed_, entity); removed != removed_.end()) {
+    moving = std::move(*removed);
+    removed_.erase(removed);
+  } else {
+    return false;
+  }
+  destination.entities_.push_back(std::move(moving));
+  return true;
+}
+
+void EntityHolder::destroy_removed() { removed_.clear(); }
 
 template <typename Self>
 auto EntityHolder::blocking_at(Self& self, int x, int y) {

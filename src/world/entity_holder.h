@@ -13,21 +13,34 @@ namespace veskarod {
 class Entity;
 
 // A set of entities that it owns. The order of the set means nothing. A const
-// holder hands out only const entities.
+// holder hands out only const entities. An entity taken out of the set is
+// kept, out of play, until destroy_removed, which the map calls once its tick
+// is over: nothing is destroyed under a turn that may still hold it.
 class EntityHolder {
  public:
   using Slot = propagate_const<std::unique_ptr<Entity>>;
 
   EntityHolder();
-  EntityHolder(EntityHolder&&) noexcept;
-  EntityHolder& operator=(EntityHolder&&) noexcept;
   ~EntityHolder();
+  // Entities leave a holder one by one, through remove_entity or hand_over,
+  // never all at once by replacing it.
+  EntityHolder(const EntityHolder&) = delete;
+  EntityHolder& operator=(const EntityHolder&) = delete;
 
+  // Takes `entity`, which must not be empty, into the set.
   Entity& add(std::unique_ptr<Entity> entity);
   bool contains(const Entity& entity) const;
-  // Hands the entity back to the caller; empty when it is not held here.
-  std::unique_ptr<Entity> release(const Entity& entity);
-  void remove_entity(const Entity& entity);
+  // Takes the entity out of the set; it lives on until destroy_removed.
+  // False, and nothing changes, when the set does not hold it.
+  bool remove_entity(const Entity& entity);
+  // Whether the entity was taken out of the set since the last destroy_removed.
+  bool is_removed(const Entity& entity) const;
+  // Moves the entity into `destination`'s set, from this set or from those
+  // taken out of it; nothing is destroyed. False, and nothing changes, when
+  // this holder has it in neither.
+  bool hand_over(const Entity& entity, EntityHolder& destination);
+  // Destroys the entities taken out of the set.
+  void destroy_removed();
 
   Entity* get_blocking_entity_at_location(int location_x, int location_y);
   const Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
@@ -38,9 +51,9 @@ class EntityHolder {
   std::vector<std::vector<const Entity*>> get_surrounding_entities(
       Point position, Neighbourhood neighbourhood) const;
 
-  // The entities in the set's order; the set itself changes only through
-  // add and release.
-  std::span<Slot> entities() { return entities_; }
+  // The entities in the set's order. A writable holder gives a list of its
+  // own, so that what is done to the list leaves the set alone.
+  std::vector<propagate_const<Entity*>> entities() { return pointers_to(entities_); }
   std::span<const Slot> entities() const { return entities_; }
   std::size_t size() const { return entities_.size(); }
 
@@ -52,6 +65,8 @@ class EntityHolder {
   static auto entities_at(Self& self, int x, int y);
 
   std::vector<Slot> entities_;
+  // Taken out of the set, waiting for destroy_removed.
+  std::vector<std::unique_ptr<Entity>> removed_;
 };
 
 // One list a neighbour of `position`, in the neighbourhood's order: what

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 // A dig that makes a find performs the find, a command of play.
@@ -39,6 +40,9 @@ GameMap::~GameMap() = default;
 
 Entity& GameMap::add_entity(std::unique_ptr<Entity> entity) {
   plan_phase::check("an entity joining the map");
+  if (!entity) {
+    throw std::invalid_argument("add_entity: no entity to add");
+  }
   entity->gamemap = this;
   return entity_holder.add(std::move(entity));
 }
@@ -87,22 +91,26 @@ std::vector<const Entity*> GameMap::actors() const { return living_actors(*this)
 
 void GameMap::remove_entity(const Entity& entity) {
   plan_phase::check("an entity leaving the map");
-  std::unique_ptr<Entity> taken = entity_holder.release(entity);
-  for (auto room = rooms().begin(); !taken && room != rooms().end(); ++room) {
-    taken = (*room)->entity_holder.release(entity);
+  if (entity_holder.remove_entity(entity)) {
+    return;
   }
-  if (taken) {
-    removed_.push_back(std::move(taken));
+  for (auto& room : rooms()) {
+    if (room->entity_holder.remove_entity(entity)) {
+      return;
+    }
   }
 }
 
 bool GameMap::has_left(const Entity& entity) const {
-  return entity.gamemap != this ||
-         std::any_of(removed_.begin(), removed_.end(),
-                     [&](const auto& removed) { return removed.get() == &entity; });
+  return entity.gamemap != this || entity_holder.is_removed(entity);
 }
 
-void GameMap::end_tick() { removed_.clear(); }
+void GameMap::end_tick() {
+  entity_holder.destroy_removed();
+  for (auto& room : rooms()) {
+    room->entity_holder.destroy_removed();
+  }
+}
 
 bool GameMap::in_rendered_map(int x, int y) const {
   return engine->is_point_in_rendered_map({x, y});
@@ -226,7 +234,7 @@ void GameMap::update() {
   graph_->rebuild([this](std::span<std::int32_t> grid) {
     std::transform(tiles.begin(), tiles.end(), grid.begin(),
                    [](const tile_dt& cell) { return cell.walkable ? 1 : 0; });
-    for (const auto& entity : entity_holder.entities()) {
+    for (const auto& entity : std::as_const(entity_holder).entities()) {
       if (!entity->blocks_movement || !in_bounds(entity->x, entity->y)) {
         continue;
       }

@@ -30,8 +30,10 @@ class GameMap {
   // Collections. A const map hands out only const entities and rooms.
   EntityHolder& entities() { return entity_holder; }
   const EntityHolder& entities() const { return entity_holder; }
+  // Takes `entity`, which must not be empty, into the map's own set; it
+  // belongs to the map from then on.
   Entity& add_entity(std::unique_ptr<Entity> entity);
-  std::span<Rooms::Slot> rooms() { return room_holder.rooms(); }
+  std::vector<propagate_const<Room*>> rooms() { return room_holder.rooms(); }
   std::span<const Rooms::Slot> rooms() const { return room_holder.rooms(); }
   std::vector<Entity*> all_entities();
   std::vector<const Entity*> all_entities() const;
@@ -42,13 +44,15 @@ class GameMap {
   // Takes the entity out of the map's own set, or else out of the first room
   // that holds it; an entity held nowhere is left alone. It is no longer on
   // the map from here on, but lives until the end of the tick, so that no
-  // pointer to it taken during the tick dangles.
+  // pointer to it taken during the tick dangles. Removing it through the
+  // map's or a room's holder is the same.
   void remove_entity(const Entity& entity);
   // Whether an entity that was on the map has left it since the last
   // end_tick: taken off it, or placed on another map.
   bool has_left(const Entity& entity) const;
-  // Destroys the entities taken off since the last call. The engine calls it
-  // once its tick is over, when no turn is running.
+  // Destroys the entities taken off the map and out of its rooms since the
+  // last call. The engine calls it once its tick is over, when no turn is
+  // running.
   void end_tick();
 
   // Queries.
@@ -108,8 +112,6 @@ class GameMap {
   static auto living_actors(Self& self);
 
   std::unique_ptr<PathGraph> graph_;
-  // Taken off the map during this tick, kept alive until it ends.
-  std::vector<std::unique_ptr<Entity>> removed_;
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x);

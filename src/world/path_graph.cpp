@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/plan_phase.h"
+
 namespace veskarod {
 
 namespace {
@@ -67,6 +69,7 @@ PathGraph::PathGraph(int width, int height, std::vector<std::int32_t> cost)
 PathGraph::~PathGraph() = default;
 
 std::vector<Point> PathGraph::find_path(Point start, Point dest) const {
+  plan_phase::check("a search with the graph's own finder");
   return own_search_->find_path(*this, start, dest);
 }
 

@@ -59,7 +59,9 @@ class PathGraph {
   PathGraph& operator=(const PathGraph&) = delete;
 
   // The same search as PathSearch::find_path, with the graph's own finder:
-  // for the one thread that also rebuilds the graph.
+  // for the one thread that also rebuilds the graph, outside the plan phase.
+  // A search changes its finder, so one made here in the plan phase, const
+  // as the graph is, fails; the phase's searches have finders of their own.
   std::vector<Point> find_path(Point start, Point dest) const;
 
   // Rewrites the grid in place: `fill` gets every cell, in grid order. Counts

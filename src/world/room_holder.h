@@ -15,13 +15,20 @@ class Rooms {
  public:
   using Slot = propagate_const<std::unique_ptr<Room>>;
 
+  Rooms() = default;
+  // Rooms are only ever added, never dropped all at once by replacing the holder.
+  Rooms(const Rooms&) = delete;
+  Rooms& operator=(const Rooms&) = delete;
+
   // Makes the room (a Farm for FARM), appends it and reports it on stdout.
   Room& add_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles);
   // The first room of that type, or none.
   Room* get_room(RoomType room_type);
   const Room* get_room(RoomType room_type) const;
 
-  std::span<Slot> rooms() { return rooms_; }
+  // The rooms in order. Writable rooms come as a list of the caller's own,
+  // so that what is done to the list leaves the holder alone.
+  std::vector<propagate_const<Room*>> rooms() { return pointers_to(rooms_); }
   std::span<const Slot> rooms() const { return rooms_; }
 
  private:

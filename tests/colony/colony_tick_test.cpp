@@ -522,6 +522,21 @@ PLAN_PHASE_CANNOT(move_a_neighbour,
 PLAN_PHASE_CANNOT(change_a_room, b.entity->gamemap->get_room(RoomType::CLOISTER)->tiles.clear())
 PLAN_PHASE_CANNOT(write_through_a_room_s_map,
                   b.entity->gamemap->rooms().front()->landscape->dig_up_tile(0, 0))
+PLAN_PHASE_CANNOT(move_a_job_s_worker, b.current_job->worker->x = 3)
+PLAN_PHASE_CANNOT(clear_a_worker_s_schedule, b.current_job->worker->schedule.jobs.clear())
+PLAN_PHASE_CANNOT(perform_a_hook_s_action,
+                  b.current_job->completionAction.actions().front()->perform())
+PLAN_PHASE_CANNOT(perform_the_instant_action, b.current_job->instantAction->perform())
+PLAN_PHASE_CANNOT(write_through_a_clone_s_map,
+                  b.actor().clone()->gamemap->tile(0, 0).walkable = false)
+PLAN_PHASE_CANNOT(quit_through_a_clone_s_map, b.actor().clone()->gamemap->engine->request_quit())
+PLAN_PHASE_CANNOT(write_through_the_underlying_map,
+                  underlying(b.entity->gamemap)->tile(0, 0).walkable = false)
+PLAN_PHASE_CANNOT(take_an_entity_out_of_a_room,
+                  b.entity->gamemap->rooms().front()->entity_holder.remove_entity(*b.entity))
+PLAN_PHASE_CANNOT(hand_an_entity_over,
+                  b.entity->gamemap->entity_holder.hand_over(*b.entity,
+                                                             b.engine().game_map->entity_holder))
 
 #undef PLAN_PHASE_CANNOT
 
@@ -552,12 +567,25 @@ TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
       {"move cast", [](const Entity& e) { const_cast<Entity&>(e).move(1, 0); }},
       {"cost grid rebuild cast",
        [](const Entity& e) { const_cast<GameMap&>(*e.gamemap).update(); }},
+      // The map's graph searches with a finder of its own, which a search changes.
+      {"search with the graph's own finder",
+       [](const Entity& e) {
+         e.gamemap->graph()->find_path({e.x, e.y}, {0, 0});
+       }},
+      // A copy of a job shares its hooks' actions with the original.
+      {"hook of a copied job",
+       [](const Entity& e) {
+         Schedule copy(static_cast<const Actor&>(e).schedule);
+         copy.jobs.front()->complete();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto engine = make_bare_engine();
     Actor& actor = add_actor(*engine->game_map, {30, 30});
     actor.ai = std::make_unique<Trespasser>(&actor, c.act);
+    actor.schedule.jobs.push_back(
+        std::make_unique<JobEffort>(Point{1, 1}, 1, std::make_unique<WaitAction>(&actor)));
     bool failed = false;
     const Lines printed = stdout_lines([&] {
       try {
@@ -575,14 +603,24 @@ TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
   }
 }
 
-// Takes `target` off the map, as any job hook may.
+// Takes `target` off the map, as any job hook may: through the map, or
+// through the holder of the map's own entities.
 class RemoveFromMap : public Action {
  public:
-  RemoveFromMap(Entity* acting, const Entity& target) : Action(acting), target_(&target) {}
-  void perform() override { entity->gamemap->remove_entity(*target_); }
+  enum class Way { MAP, MAP_S_HOLDER };
+  RemoveFromMap(Entity* acting, const Entity& target, Way way)
+      : Action(acting), target_(&target), way_(way) {}
+  void perform() override {
+    if (way_ == Way::MAP) {
+      entity->gamemap->remove_entity(*target_);
+    } else {
+      entity->gamemap->entities().remove_entity(*target_);
+    }
+  }
 
  private:
   const Entity* target_;
+  Way way_;
 };
 
 // A behaviour that counts its turns and notes when it is destroyed.
@@ -603,15 +641,19 @@ class Witness : public BaseAI {
 // its turn has none, and what was taken off is gone once the tick ends.
 TEST(ColonyTick, HookThatRemovesAnEntityMidTick) {
   enum class Victim { LATER, EARLIER, WORKER };
+  using Way = RemoveFromMap::Way;
   struct Case {
     const char* name;
     Victim victim;
+    Way way;
     int victim_turns;
   };
   const Case cases[] = {
-      {"a later entity", Victim::LATER, 0},
-      {"an earlier entity", Victim::EARLIER, 1},
-      {"the worker itself", Victim::WORKER, 0},
+      {"a later entity", Victim::LATER, Way::MAP, 0},
+      {"an earlier entity", Victim::EARLIER, Way::MAP, 1},
+      {"the worker itself", Victim::WORKER, Way::MAP, 0},
+      {"a later entity, through the map's holder", Victim::LATER, Way::MAP_S_HOLDER, 0},
+      {"the worker itself, through the map's holder", Victim::WORKER, Way::MAP_S_HOLDER, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -633,7 +675,7 @@ TEST(ColonyTick, HookThatRemovesAnEntityMidTick) {
                                                          : worker;
     // Worked where the worker stands, so it completes in the worker's first turn.
     worker.schedule.jobs.push_back(std::make_unique<JobEffort>(
-        Point{32, 30}, 1, std::make_unique<RemoveFromMap>(&worker, victim), nullptr, nullptr,
+        Point{32, 30}, 1, std::make_unique<RemoveFromMap>(&worker, victim, c.way), nullptr, nullptr,
         nullptr, "Clear away"));
     const std::size_t count_before = map.all_entities().size();
 
@@ -651,6 +693,53 @@ TEST(ColonyTick, HookThatRemovesAnEntityMidTick) {
     stdout_lines([&] { engine->update(); });
     EXPECT_EQ(later_turns, later_removed ? 0 : 2);
   }
+}
+
+// A behaviour whose every turn is `act`.
+class Scripted : public BaseAI {
+ public:
+  Scripted(Actor* owner, std::function<void()> act) : BaseAI(owner), act_(std::move(act)) {}
+  void perform() override { act_(); }
+
+ private:
+  std::function<void()> act_;
+};
+
+// A turn may take an entity out of a room through the room's holder while a
+// later turn of the same tick still holds it: the later turn finds it gone
+// from the room but still readable, and it is destroyed once the tick ends.
+TEST(ColonyTick, TurnThatTakesAnEntityOutOfARoomMidTick) {
+  const auto engine = make_bare_engine();
+  GameMap& map = *engine->game_map;
+  Room* room = nullptr;
+  stdout_lines([&] { room = &map.room_holder.add_room(RoomType::QUIRE, map, {{40, 40}}); });
+  int victim_turns = 0;
+  bool victim_destroyed = false;
+  auto held = std::make_unique<Actor>(entity_factories::player);
+  held->place(40, 40);
+  held->ai = std::make_unique<Witness>(held.get(), victim_turns, victim_destroyed);
+  const Entity& victim = room->entity_holder.add(std::move(held));
+
+  Actor& clearer = add_actor(map, {30, 30}, "Clearer");
+  clearer.ai =
+      std::make_unique<Scripted>(&clearer, [&] { room->entity_holder.remove_entity(victim); });
+  Actor& onlooker = add_actor(map, {32, 30}, "Onlooker");
+  bool seen_in_room = true;
+  bool seen_destroyed = true;
+  Point seen_at{};
+  onlooker.ai = std::make_unique<Scripted>(&onlooker, [&] {
+    seen_in_room = room->entity_holder.contains(victim);
+    seen_destroyed = victim_destroyed;
+    seen_at = where(victim);
+  });
+
+  engine->update();
+  EXPECT_FALSE(seen_in_room);
+  EXPECT_FALSE(seen_destroyed);
+  EXPECT_EQ(seen_at, (Point{40, 40}));
+  EXPECT_TRUE(victim_destroyed);
+  EXPECT_EQ(victim_turns, 0);
+  EXPECT_TRUE(map.get_entities_at_location(40, 40).empty());
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(JobsTest, InstantActionRunsOnceDuringConstruction) {
   EXPECT_EQ(log, (std::vector<std::string>{"instant"}));
   EXPECT_EQ(job.name, "Dig");
   const std::unique_ptr<BaseJob> copy = job.clone();
+  EXPECT_EQ(copy->instantAction, nullptr);
   job.update(worker);
   EXPECT_EQ(log, (std::vector<std::string>{"instant"}));
 }
@@ -145,6 +146,7 @@ TEST_F(JobsTest, CloneIsIndependent) {
   job.update(worker);
   std::unique_ptr<BaseJob> copy = job.clone();
   auto& effort = dynamic_cast<JobEffort&>(*copy);
+  EXPECT_EQ(effort.worker, nullptr) << "nobody has worked the copy yet";
   EXPECT_EQ(effort.work, 2);
   EXPECT_TRUE(effort.in_progress);
   EXPECT_EQ(effort.name, "Plough");

@@ -7,6 +7,7 @@
 #include "platform/random_source.h"
 #include "shell/engine.h"
 #include "shell/monastery_scenario.h"
+#include "world/components/physical_property.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -26,6 +27,34 @@ inline std::unique_ptr<Engine> make_engine(
                                          150, VESKAROD_TEST_APP_DIR);
   engine->poster_display_time = std::chrono::milliseconds(500);
   return engine;
+}
+
+// A per-tick behaviour that does nothing but note in `*destroyed` that it is
+// destroyed, and so its entity with it. Copies note nothing.
+class DeathNote : public PhysicalProperty {
+ public:
+  DeathNote(Entity* owner, bool* destroyed) : PhysicalProperty(owner), destroyed_(destroyed) {}
+  ~DeathNote() override {
+    if (destroyed_ != nullptr) {
+      *destroyed_ = true;
+    }
+  }
+  DeathNote(const DeathNote&) = delete;
+  DeathNote& operator=(const DeathNote&) = delete;
+  void perform() override {}
+  std::unique_ptr<PhysicalProperty> clone_for(Entity& owner) const override {
+    return std::make_unique<DeathNote>(&owner, nullptr);
+  }
+
+ private:
+  bool* destroyed_;
+};
+
+// A plain entity that notes its destruction in `destroyed`.
+inline std::unique_ptr<Entity> mortal(bool& destroyed, EntityArgs args = {}) {
+  args.basics.physical_properties.push_back(
+      [&destroyed](Entity& owner) { return std::make_unique<DeathNote>(&owner, &destroyed); });
+  return std::make_unique<Entity>(std::move(args));
 }
 
 // Makes every cell of the map plain walkable floor with nothing buried.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
+#include "common/world_fixture.h"
 #include "platform/random_source.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
 #include "world/on_touch.h"
+#include "world/room_holder.h"
 
 namespace veskarod {
 namespace {
@@ -162,6 +165,68 @@ TEST(Entity, PlaceMovesBetweenMapsAndKeepsOneEntry) {
   EXPECT_EQ(first.entities().size(), 0u);
   EXPECT_EQ(second.entities().size(), 1u);
   EXPECT_EQ(entity.gamemap, &second);
+}
+
+// However it is made, a copy belongs to no map: whoever makes it puts it on
+// one, so a copy made from a read-only entity cannot write through its map.
+TEST(Entity, EveryCopyBelongsToNoMap) {
+  GameMap map{nullptr, 5, 5};
+  Actor& actor =
+      static_cast<Actor&>(map.add_entity(std::make_unique<Actor>(entity_factories::player)));
+  Entity& prop = door.spawn(map, 1, 1);
+  const Actor copied(std::as_const(actor));
+  EXPECT_EQ(copied.gamemap, nullptr);
+  EXPECT_EQ(actor.clone()->gamemap, nullptr);
+  EXPECT_EQ(prop.clone()->gamemap, nullptr);
+  EXPECT_EQ(std::as_const(prop).spawn_in_room(2, 2)->gamemap, nullptr);
+  EXPECT_EQ(map.entities().size(), 2u);
+}
+
+// An entity taken off its map lives until the tick ends; placing it on a map
+// in the meantime puts it back into play there, on another map or its own.
+TEST(Entity, PlaceBringsBackAnEntityTakenOffItsMap) {
+  for (const bool same_map : {false, true}) {
+    SCOPED_TRACE(same_map ? "onto its own map" : "onto another map");
+    GameMap first{nullptr, 5, 5};
+    GameMap second{nullptr, 5, 5};
+    GameMap& target = same_map ? first : second;
+    bool destroyed = false;
+    Entity& entity = first.add_entity(testing::mortal(destroyed));
+    first.remove_entity(entity);
+    entity.place(2, 3, &target);
+    first.end_tick();
+    second.end_tick();
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(entity.gamemap, &target);
+    EXPECT_TRUE(target.entities().contains(entity));
+    EXPECT_FALSE(target.has_left(entity));
+    EXPECT_EQ(first.entities().size() + second.entities().size(), 1u);
+    EXPECT_EQ((std::pair{entity.x, entity.y}), (std::pair{2, 3}));
+  }
+}
+
+// Only the map that holds an entity can hand it on. One that no map holds
+// (named a map when it was made but never added, or held by a room) belongs
+// to someone else, so placing it on a map is refused and changes nothing.
+TEST(Entity, PlaceRefusesAnEntityThatNoMapHolds) {
+  GameMap named{nullptr, 5, 5};
+  GameMap other{nullptr, 5, 5};
+  Entity never_added(EntityArgs{.basics = {.x = 1, .y = 1}, .gamemap = &named});
+  Room& room = other.room_holder.add_room(RoomType::QUIRE, other, {{1, 1}});
+  Entity& in_room = room.spawn_entity(door, 1, 1);
+  for (Entity* loose : {&never_added, &in_room}) {
+    GameMap* const map_before = loose->gamemap.get();
+    for (GameMap* target : {&named, &other}) {
+      EXPECT_THROW(loose->place(2, 3, target), std::logic_error);
+      EXPECT_EQ((std::pair{loose->x, loose->y}), (std::pair{1, 1}));
+      EXPECT_EQ(loose->gamemap, map_before);
+    }
+  }
+  EXPECT_EQ(named.entities().size() + other.entities().size(), 0u);
+  EXPECT_EQ(room.entities().size(), 1u);
+  // Without a map only the position changes, held or not.
+  never_added.place(4, 4);
+  EXPECT_EQ((std::pair{never_added.x, never_added.y}), (std::pair{4, 4}));
 }
 
 TEST(Catalogue, PrototypesAsListed) {

@@ -38,13 +38,14 @@ TEST_F(MapWithoutEngine, CostPenaltiesForBlockingEntities) {
   clue_giver_1.spawn(map, 1, 1);  // blocking prop
   clue_giver_1.spawn(map, 2, 2);  // two blocking props
   clue_giver_1.spawn(map, 2, 2);
-  door.spawn(map, 3, 3);                                         // non-blocking prop
-  stone_pillar.spawn(map, 4, 4);                                 // non-blocking prop
-  clue_giver_1.spawn(map, 5, 5);                                 // blocking prop on a wall
-  map.add_entity(entity_factories::player.clone()).place(6, 6);  // actors never block
+  door.spawn(map, 3, 3);          // non-blocking prop
+  stone_pillar.spawn(map, 4, 4);  // non-blocking prop
+  clue_giver_1.spawn(map, 5, 5);  // blocking prop on a wall
+  map.add_entity(std::make_unique<Actor>(entity_factories::player))
+      .place(6, 6);  // actors never block
   // Should an actor block, it costs 10; a blocking entity that is neither
   // actor nor prop costs nothing.
-  map.add_entity(entity_factories::player.clone()).place(7, 7);
+  map.add_entity(std::make_unique<Actor>(entity_factories::player)).place(7, 7);
   map.add_entity(std::make_unique<Entity>(EntityArgs{.blocks_movement = true})).place(8, 8);
   for (Entity* entity : map.get_entities_at_location(7, 7)) {
     entity->blocks_movement = true;
@@ -83,7 +84,7 @@ TEST_F(MapWithoutEngine, TileBackgroundComesFromTopmostColouringEntity) {
   pillar.bg_colour = {9, 9, 9};
   EXPECT_EQ(map.get_tile_bg_colour(2, 2), (Colour{9, 9, 9}));
   // An actor that colours its background outranks props.
-  Entity& actor = map.add_entity(entity_factories::player.clone());
+  Entity& actor = map.add_entity(std::make_unique<Actor>(entity_factories::player));
   actor.place(2, 2);
   actor.colours_bg = true;
   actor.bg_colour = {7, 7, 7};
@@ -112,7 +113,7 @@ TEST_F(MapWithoutEngine, NeighboursInFixedOrderIncludingOffMap) {
 }
 
 TEST_F(MapWithoutEngine, PropsAndPlayerRefusePlacement) {
-  Entity& player = map.add_entity(entity_factories::player.clone());
+  Entity& player = map.add_entity(std::make_unique<Actor>(entity_factories::player));
   player.place(1, 1);
   door.spawn(map, 2, 1);
   EXPECT_FALSE(map.can_place_prop_in_tile(1, 1));
@@ -123,7 +124,7 @@ TEST_F(MapWithoutEngine, PropsAndPlayerRefusePlacement) {
 }
 
 TEST_F(MapWithoutEngine, RenderingOrderPutsActorsOverPropsOverCorpses) {
-  map.add_entity(entity_factories::player.clone());
+  map.add_entity(std::make_unique<Actor>(entity_factories::player));
   door.spawn(map, 0, 0);
   map.add_entity(std::make_unique<Entity>(EntityArgs{}));
   const auto sorted = map.entities_sorted_for_rendering();
@@ -140,6 +141,47 @@ TEST_F(MapWithoutEngine, RemoveEntitySearchesRoomsToo) {
   map.remove_entity(held);
   map.remove_entity(own);
   EXPECT_TRUE(map.all_entities().empty());
+}
+
+// Every way off the map or out of a room takes the entity out of the set at
+// once but destroys it only when the tick ends, so that a pointer taken
+// earlier in the tick stays good.
+TEST_F(MapWithoutEngine, RemovalDestroysOnlyWhenTheTickEnds) {
+  enum class Way { MAP, MAP_S_HOLDER, ROOM_S_HOLDER };
+  struct Case {
+    const char* name;
+    Way way;
+  };
+  const Case cases[] = {
+      {"through the map", Way::MAP},
+      {"through the map's holder", Way::MAP_S_HOLDER},
+      {"through a room's holder", Way::ROOM_S_HOLDER},
+  };
+  Room& room = map.room_holder.add_room(RoomType::QUIRE, map, {{3, 3}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool destroyed = false;
+    auto made = testing::mortal(destroyed, {.basics = {.x = 3, .y = 3, .name = c.name}});
+    Entity& entity = c.way == Way::ROOM_S_HOLDER ? room.entity_holder.add(std::move(made))
+                                                 : map.add_entity(std::move(made));
+    switch (c.way) {
+      case Way::MAP:
+        map.remove_entity(entity);
+        break;
+      case Way::MAP_S_HOLDER:
+        map.entity_holder.remove_entity(entity);
+        break;
+      case Way::ROOM_S_HOLDER:
+        room.entity_holder.remove_entity(entity);
+        break;
+    }
+    EXPECT_TRUE(map.all_entities().empty());
+    EXPECT_TRUE(map.get_entities_at_location(3, 3).empty());
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(entity.name, c.name);
+    map.end_tick();
+    EXPECT_TRUE(destroyed);
+  }
 }
 
 class Digging : public ::testing::Test {
