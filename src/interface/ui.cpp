@@ -57,8 +57,8 @@ bool Button::is_mouseover(int px, int py) const {
   return x <= px && px < x + width && y <= py && py < y + height;
 }
 
-UI::UI(Engine& owner) : engine(owner) {
-  const std::string path = engine.app_path() + ENERGY_BAR_IMAGE;
+UI::UI(Engine& owner) : engine(&owner) {
+  const std::string path = engine->app_path() + ENERGY_BAR_IMAGE;
   energy_bar_tiles = is_regular_file(path) ? load_gauge(path) : empty_gauge();
 }
 
@@ -76,9 +76,9 @@ void UI::render(TCOD_Console& console) const {
   }
 }
 
-std::vector<std::unique_ptr<Action>> UI::mousedown(int x, int y) const {
+std::vector<std::unique_ptr<Action>> UI::mousedown(int x, int y) {
   std::vector<std::unique_ptr<Action>> actions;
-  for (const auto& element : elements) {
+  for (auto& element : elements) {
     if (!element->is_mouseover(x, y)) {
       continue;
     }
@@ -91,7 +91,7 @@ std::vector<std::unique_ptr<Action>> UI::mousedown(int x, int y) const {
 }
 
 void UI::mousemove(int x, int y) {
-  for (const auto& element : elements) {
+  for (auto& element : elements) {
     element->mouseover = element->is_mouseover(x, y);
   }
 }

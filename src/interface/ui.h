@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interface/highlight.h"
+#include "platform/propagate_const.h"
 #include "world/action.h"
 #include "world/colours.h"
 #include "world/tile_types.h"
@@ -67,16 +68,18 @@ class UI {
   void render(TCOD_Console& console) const;
   // The actions of a press at console cell (x, y): one made anew for every
   // button under the pointer that has one, in list order. The input mode
-  // performs them, as it does its own.
-  std::vector<std::unique_ptr<Action>> mousedown(int x, int y) const;
+  // performs them, as it does its own; a read-only container makes none.
+  std::vector<std::unique_ptr<Action>> mousedown(int x, int y);
   void mousemove(int x, int y);
 
   const graphic_dt& energy_bar_tile(int x, int y) const {
     return energy_bar_tiles[static_cast<std::size_t>(y * energy_bar_width + x)];
   }
 
-  Engine& engine;
-  std::vector<std::unique_ptr<UIElement>> elements;
+  // Const with the container, as are the widgets: a read-only container
+  // reaches a read-only engine and hands out no writable widget.
+  propagate_const<Engine*> engine;
+  std::vector<propagate_const<std::unique_ptr<UIElement>>> elements;
   Highlight highlight;
   std::vector<graphic_dt> energy_bar_tiles;  // x fastest
 };

@@ -537,6 +537,9 @@ PLAN_PHASE_CANNOT(take_an_entity_out_of_a_room,
 PLAN_PHASE_CANNOT(hand_an_entity_over,
                   b.entity->gamemap->entity_holder.hand_over(*b.entity,
                                                              b.engine().game_map->entity_holder))
+PLAN_PHASE_CANNOT(write_through_the_widgets_engine, b.engine().ui->engine->request_quit())
+PLAN_PHASE_CANNOT(hover_a_widget, b.engine().ui->elements.front()->mouseover = true)
+PLAN_PHASE_CANNOT(press_a_button, b.engine().ui->mousedown(0, 0).front()->perform())
 
 #undef PLAN_PHASE_CANNOT
 
