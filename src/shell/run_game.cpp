@@ -55,6 +55,10 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
     } else {
       engine.update();
     }
+    // Minimised or hidden, the game waits for the window's events instead
+    // of drawing and ticking at the display's rate; posters are hidden by
+    // their own timers meanwhile.
+    wait_while_hidden(context);
   }
 }
 
