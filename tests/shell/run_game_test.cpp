@@ -278,6 +278,21 @@ struct Frame {
   }
 };
 
+using Present = decltype(TCOD_Context::c_present_);
+
+// Runs the program on the dummy driver, its window presenting through
+// `present`, which is handed the window's own present in `real`.
+int run_presenting(const Program& program, std::ostream& errors, Present present, Present& real) {
+  return run_game(
+      program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
+      [present, &real](TCOD_Tileset& tileset, const WindowSpec& window) {
+        tcod::ContextPtr context = open_dummy_window(tileset, window);
+        real = context->c_present_;
+        context->c_present_ = present;
+        return context;
+      });
+}
+
 // The keys pressed after each presented frame, one batch a frame; after the
 // last batch the window is closed.
 class FrameScript {
@@ -289,14 +304,7 @@ class FrameScript {
   // through the script; every presented frame is kept.
   int run(std::ostream& errors, const Program& program = game()) {
     running_ = this;
-    const int status = run_game(
-        program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-        [](TCOD_Tileset& tileset, const WindowSpec& window) {
-          tcod::ContextPtr context = open_dummy_window(tileset, window);
-          real_present_ = context->c_present_;
-          context->c_present_ = scripted_present;
-          return context;
-        });
+    const int status = run_presenting(program, errors, scripted_present, real_present_);
     running_ = nullptr;
     return status;
   }
@@ -329,7 +337,7 @@ class FrameScript {
   }
 
   static inline FrameScript* running_ = nullptr;
-  static inline decltype(TCOD_Context::c_present_) real_present_ = nullptr;
+  static inline Present real_present_ = nullptr;
 
   std::vector<std::vector<SDL_Keycode>> batches_;
   std::vector<Frame> frames_;
@@ -423,14 +431,7 @@ class HiddenWindowScript {
 
   int run(std::ostream& errors) {
     running_ = this;
-    const int status = run_game(
-        game(), [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-        [](TCOD_Tileset& tileset, const WindowSpec& window) {
-          tcod::ContextPtr context = open_dummy_window(tileset, window);
-          real_present_ = context->c_present_;
-          context->c_present_ = scripted_present;
-          return context;
-        });
+    const int status = run_presenting(game(), errors, scripted_present, real_present_);
     running_ = nullptr;
     if (waker_.joinable()) {
       waker_.join();
@@ -475,7 +476,7 @@ class HiddenWindowScript {
   }
 
   static inline HiddenWindowScript* running_ = nullptr;
-  static inline decltype(TCOD_Context::c_present_) real_present_ = nullptr;
+  static inline Present real_present_ = nullptr;
 
   std::optional<Clock::time_point> hidden_at_;
   bool shown_ = false;
