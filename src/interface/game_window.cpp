@@ -33,6 +33,19 @@ void convert_to_console_cells(TCOD_Context& context, SDL_Event& event) {
   }
 }
 
+void wait_while_hidden(TCOD_Context& context) {
+  SDL_Window* window = TCOD_context_get_sdl_window(&context);
+  constexpr Uint32 hidden = SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+  // The timeout only bounds how long a change of the flags that came with no
+  // event goes unseen.
+  constexpr int LOOK_AGAIN_MS = 250;
+  while (window != nullptr && (SDL_GetWindowFlags(window) & hidden) != 0) {
+    if (SDL_WaitEventTimeout(nullptr, LOOK_AGAIN_MS) == 1) {
+      return;
+    }
+  }
+}
+
 void set_minimum_window_size(TCOD_Context& context, int width, int height) {
   if (SDL_Window* window = TCOD_context_get_sdl_window(&context)) {
     SDL_SetWindowMinimumSize(window, width, height);

@@ -30,6 +30,12 @@ void convert_to_console_cells(TCOD_Context& context, SDL_Event& event);
 // columns of their pixels. Window managers honour it.
 void set_minimum_window_size(TCOD_Context& context, int width, int height);
 
+// While the window is minimised or hidden, there is nothing to show: waits
+// for the window's events instead of drawing, and returns once one is
+// waiting (being shown again is one) or the window is no longer hidden.
+// Returns at once for a window on show.
+void wait_while_hidden(TCOD_Context& context);
+
 // True for a press of the fullscreen key, whatever modifiers are held, and
 // for the repeated presses of the key held down.
 bool is_fullscreen_key(const SDL_Event& event);

@@ -6,7 +6,10 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "interface/game_window.h"
@@ -52,6 +55,10 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
     } else {
       engine.update();
     }
+    // Minimised or hidden, the game waits for the window's events instead
+    // of drawing and ticking at the display's rate; posters are hidden by
+    // their own timers meanwhile.
+    wait_while_hidden(context);
   }
 }
 
@@ -98,7 +105,20 @@ tcod::ContextPtr open_game_window(TCOD_Tileset& tileset, const WindowSpec& windo
   // complaint about XDG_RUNTIME_DIR, for one) is held back: where none is
   // found, the refusal's one line says it all; otherwise it goes out after.
   HeldStderr library_lines;
-  tcod::ContextPtr context = tcod::new_context(game_window_params(tileset, window));
+  tcod::ContextPtr context;
+  try {
+    context = tcod::new_context(game_window_params(tileset, window));
+  } catch (const std::exception&) {
+    // SDL, asked again, says in one line why its video does not start, and
+    // that line says it all. Where its video starts, the failure lies
+    // elsewhere, and the libraries' lines go out as they may tell more.
+    const std::optional<std::string> reason = video_start_failure();
+    if (!reason) {
+      throw;
+    }
+    library_lines.drop();
+    throw std::runtime_error("cannot open the window: " + *reason);
+  }
   try {
     require_screen();
   } catch (...) {

@@ -51,7 +51,8 @@ struct Program {
   std::function<void(Engine& engine, TCOD_Console& root)> after_render{};
   // Optional: called once a frame, after the events, in place of the
   // engine's one tick, so that the program sets its world's pace (no tick,
-  // or several). Without it the engine ticks once a frame.
+  // or several). Without it the engine ticks once a frame. While the window
+  // is minimised or hidden there are no frames, and so no ticks either.
   std::function<void(Engine& engine)> tick{};
 };
 

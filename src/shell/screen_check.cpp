@@ -28,4 +28,17 @@ void require_screen() {
   }
 }
 
+std::optional<std::string> video_start_failure() {
+  if (SDL_VideoInit(nullptr) == 0) {
+    SDL_VideoQuit();
+    return std::nullopt;
+  }
+  const std::string reason = SDL_GetError();
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (wanted != nullptr && *wanted != '\0') {
+    return "SDL's video driver \"" + std::string(wanted) + "\" does not start (" + reason + ")";
+  }
+  return "SDL's video does not start (" + reason + ")";
+}
+
 }  // namespace veskarod

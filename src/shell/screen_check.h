@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace veskarod {
@@ -14,5 +16,12 @@ bool is_screenless_driver(std::string_view driver);
 // A driver named in SDL's video-driver hint (or SDL_VIDEODRIVER) is taken as
 // wanted, whichever it is.
 void require_screen();
+
+// Why SDL's video does not start as asked, with SDL's own reason: the
+// driver named in SDL's video-driver hint (or SDL_VIDEODRIVER) is named.
+// Nothing when it starts; it is then stopped again at once. For after a
+// window failed to open: libtcod's report of that lists every driver SDL
+// knows, on many lines, and not the one asked for first.
+std::optional<std::string> video_start_failure();
 
 }  // namespace veskarod

@@ -101,7 +101,9 @@ class Colony {
   static constexpr Point YARD_FROM{20, 20};
   static constexpr Point YARD_TO{119, 79};
 
-  Colony(int brothers, Planning planning) : engine(make_bare_engine(23)), map(*engine->game_map) {
+  // Seed 26 lays out a colony in which even the sanitizers' shorter run
+  // crosses every kind of turn.
+  Colony(int brothers, Planning planning) : engine(make_bare_engine(26)), map(*engine->game_map) {
     if (planning == Planning::OFF) {
       engine->path_planner = nullptr;
     } else {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -290,6 +291,21 @@ struct Frame {
   }
 };
 
+using Present = decltype(TCOD_Context::c_present_);
+
+// Runs the program on the dummy driver, its window presenting through
+// `present`, which is handed the window's own present in `real`.
+int run_presenting(const Program& program, std::ostream& errors, Present present, Present& real) {
+  return run_game(
+      program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
+      [present, &real](TCOD_Tileset& tileset, const WindowSpec& window) {
+        tcod::ContextPtr context = open_dummy_window(tileset, window);
+        real = context->c_present_;
+        context->c_present_ = present;
+        return context;
+      });
+}
+
 // The keys pressed after each presented frame, one batch a frame; after the
 // last batch the window is closed.
 class FrameScript {
@@ -301,14 +317,7 @@ class FrameScript {
   // through the script; every presented frame is kept.
   int run(std::ostream& errors, const Program& program = game()) {
     running_ = this;
-    const int status = run_game(
-        program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-        [](TCOD_Tileset& tileset, const WindowSpec& window) {
-          tcod::ContextPtr context = open_dummy_window(tileset, window);
-          real_present_ = context->c_present_;
-          context->c_present_ = scripted_present;
-          return context;
-        });
+    const int status = run_presenting(program, errors, scripted_present, real_present_);
     running_ = nullptr;
     return status;
   }
@@ -341,7 +350,7 @@ class FrameScript {
   }
 
   static inline FrameScript* running_ = nullptr;
-  static inline decltype(TCOD_Context::c_present_) real_present_ = nullptr;
+  static inline Present real_present_ = nullptr;
 
   std::vector<std::vector<SDL_Keycode>> batches_;
   std::vector<Frame> frames_;
@@ -424,6 +433,76 @@ TEST(FrameLoop, AProgramDrawsOverEveryFrameAndPacesTheTicks) {
   const std::chrono::seconds tick = Calendar::TICK_LENGTH;
   EXPECT_EQ(clock_at_frame,
             (std::vector<std::chrono::seconds>{{}, {}, 2 * tick, 3 * tick, 4 * tick}));
+}
+
+// Hides the window on the first frame; another thread wakes the frame loop
+// 400 ms later; the frame that wake brings shows the window again, and five
+// frames after that the window is closed.
+class HiddenWindowScript {
+ public:
+  static constexpr std::chrono::milliseconds HIDDEN_FOR{400};
+
+  int run(std::ostream& errors) {
+    running_ = this;
+    const int status = run_presenting(game(), errors, scripted_present, real_present_);
+    running_ = nullptr;
+    if (waker_.joinable()) {
+      waker_.join();
+    }
+    return status;
+  }
+
+  int frames_while_hidden = 0;  // presented after the hiding frame, before the showing one
+  int frames_shown_again = 0;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  static TCOD_Error scripted_present(TCOD_Context* __restrict context,
+                                     const TCOD_Console* __restrict console,
+                                     const TCOD_ViewportOptions* __restrict viewport) {
+    const TCOD_Error result = real_present_(context, console, viewport);
+    HiddenWindowScript& script = *running_;
+    SDL_Window* window = TCOD_context_get_sdl_window(context);
+    if (!script.hidden_at_) {
+      SDL_HideWindow(window);
+      script.hidden_at_ = Clock::now();
+      script.waker_ = std::thread([] {
+        std::this_thread::sleep_for(HIDDEN_FOR);
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+      });
+    } else if (!script.shown_) {
+      if (Clock::now() - *script.hidden_at_ >= HIDDEN_FOR) {
+        SDL_ShowWindow(window);
+        script.shown_ = true;
+      } else {
+        ++script.frames_while_hidden;
+      }
+    } else if (++script.frames_shown_again == 5) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return result;
+  }
+
+  static inline HiddenWindowScript* running_ = nullptr;
+  static inline Present real_present_ = nullptr;
+
+  std::optional<Clock::time_point> hidden_at_;
+  bool shown_ = false;
+  std::thread waker_;
+};
+
+TEST(FrameLoop, AHiddenWindowWaitsForItsEventsAndDrawsAgainOnceShown) {
+  HiddenWindowScript script;
+  std::ostringstream errors;
+  ASSERT_EQ(script.run(errors), 0) << errors.str();
+  // Drawn at the display's rate, the hidden window would have had some 24.
+  EXPECT_EQ(script.frames_while_hidden, 0);
+  EXPECT_EQ(script.frames_shown_again, 5);
 }
 
 }  // namespace
