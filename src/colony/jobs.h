@@ -43,6 +43,10 @@ class Hook {
 
   // Performs the hook's actions in order; an absent hook does nothing.
   void run();
+  // Adds an action after those the hook holds: an absent hook becomes that
+  // one action, a hook of one action a list. One action may sit in several
+  // hooks.
+  void append(std::shared_ptr<Action> action);
 
   bool is_absent() const { return kind_ == Kind::ABSENT; }
   bool is_list() const { return kind_ == Kind::LIST; }
