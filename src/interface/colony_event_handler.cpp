@@ -248,8 +248,12 @@ bool ColonyEventHandler::is_on_view(Point cell) const {
 
 void ColonyEventHandler::on_render(TCOD_Console& console) {
   EventHandler::on_render(console);
-  // The highlight is the engine's, shared with other modes: only what lies on
-  // the view, and so on the console, is drawn.
+  // The highlight is the engine's and outlives the modes: a fresh mode, its
+  // tools away, may find the last mode's marks there until the pointer moves.
+  if (mouse_action == MouseDesiredAction::NONE) {
+    return;
+  }
+  // Only what lies on the view, and so on the console, is drawn.
   Highlight on_view;
   for (const auto& [cell, colour] : engine.ui->highlight.tiles) {
     if (is_on_view(cell) && cell.x < console.w && cell.y < console.h) {

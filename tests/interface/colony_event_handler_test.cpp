@@ -186,6 +186,16 @@ TEST_F(ColonyMode, RoomBoxOpensTheRoomMenuAndEnterCreatesTheRoom) {
             (std::vector<std::string>{"Created a new Quire"}));
   ASSERT_EQ(engine->game_map->rooms().size(), 1u);
   EXPECT_EQ(engine->game_map->rooms()[0]->tiles, cells);
+
+  // The play mode that follows the menu starts with its tools away and draws
+  // none of the marks left from before the menu.
+  ASSERT_FALSE(highlight().tiles.empty());
+  ColonyEventHandler next(*engine, commands());
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  next.on_render(*console);
+  const Point marked = highlight().tiles.front().first;
+  const TCOD_ColorRGBA bg = console->tiles[marked.y * console->w + marked.x].bg;
+  EXPECT_NE((Colour{bg.r, bg.g, bg.b}), GREEN);
 }
 
 TEST_F(ColonyMode, PropPressOpensThePropMenuWhereTheButtonWentDown) {
@@ -275,15 +285,22 @@ TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
                                       button(SDL_MOUSEBUTTONUP, -1000, -1000)};
   for (const SDL_Event& event : events) {
     batch({event});
+    ASSERT_EQ(&engine->event_handler(), mode) << "a press off the map opened a menu";
     for (const auto& [cell, colour] : highlight().tiles) {
       EXPECT_TRUE(1 <= cell.x && cell.x <= 73 && 1 <= cell.y && cell.y <= 50)
           << cell.x << "," << cell.y;
     }
     mode->on_render(*console);
   }
-  EXPECT_EQ(&engine->event_handler(), mode);
   EXPECT_FALSE(mode->is_mouse_down);
   EXPECT_TRUE(walls.empty() && floors.empty());
+
+  // Marks off the view, as another mode might leave them, are not drawn: not
+  // off the console, nor on the panel.
+  engine->ui->highlight.add_tile({-3, 60}, RED);
+  engine->ui->highlight.add_tile({80, 20}, RED);
+  mode->on_render(*console);
+  EXPECT_EQ(console->tiles[20 * console->w + 80].bg, (TCOD_ColorRGBA{0, 0, 0, 255}));
 
   // A drag begun on the map and let go in the margin orders what it marked.
   batch({motion(30, 30), button(SDL_MOUSEBUTTONDOWN, 30, 30), motion(30, 31), motion(200, 31),
