@@ -69,17 +69,21 @@ start_window_manager() {
   fail "the window manager did not start"
 }
 
-# start_game BINARY: runs the game with stdout and stderr captured.
+# start_game BINARY [ARG...]: runs the game with stdout and stderr captured.
 start_game() {
-  "$1" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+  "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
   GAME_PID=$!
 }
+
+# The title of the window that wait_window looks for: the game's, unless a
+# test of another program sets its own.
+WINDOW_TITLE=Veskarod
 
 # wait_window: sets WINDOW to the game window's id. Start-up is given a
 # generous time, as a loaded machine renders slowly in software.
 wait_window() {
   for _ in $(seq 300); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
@@ -89,7 +93,7 @@ wait_window() {
   echo "--- the game's threads were waiting in:" >&2
   cat /proc/"$GAME_PID"/task/*/wchan 2>/dev/null | sort | uniq -c >&2 || true
   echo >&2
-  echo "--- the windows named Veskarod, mapped or not: $(xdotool search --name '^Veskarod$' 2>&1 | tr '\n' ' ')" >&2
+  echo "--- the windows named $WINDOW_TITLE, mapped or not: $(xdotool search --name "^$WINDOW_TITLE\$" 2>&1 | tr '\n' ' ')" >&2
   fail "no game window appeared"
 }
 
@@ -149,10 +153,10 @@ keys() {
 
 close_window() { "$TOOLS_DIR/e2e_close_window" "$WINDOW"; }
 
-# start_until_drawn BINARY: starts the game and waits for its first frame
-# (the player's @ at its start cell).
+# start_until_drawn BINARY [ARG...]: starts the game and waits for its first
+# frame (the player's @ at its start cell).
 start_until_drawn() {
-  start_game "$1"
+  start_game "$@"
   wait_window
   wait_for_glyph 39 31 64
 }
