@@ -15,7 +15,8 @@ include(GNUInstallDirs)
 # The programs the package installs, each with its own <program>.6.in and
 # <program>.desktop here and its icon from data-src/icon.
 set(VESKAROD_PROGRAMS veskarod veskarod-colony)
-# The colony's --brothers limit, which its manual page states.
+# The colony's --brothers limit, as its command line sets it, for its manual
+# page; the package check finds out whether the program agrees.
 set(VESKAROD_COLONY_MAX_BROTHERS 100000)
 set(VESKAROD_SCREENSHOT_URL "" CACHE STRING
     "https address under which the pictures of docs/ are published; the AppStream metadata lists them as screenshots only when it is set")

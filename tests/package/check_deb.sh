@@ -100,7 +100,8 @@ start_from_menu_entry() {
 }
 
 APP_DIR="$root/usr/share/games/veskarod"
-start_xvfb
+# A screen that holds the colony's window, the wider of the two.
+start_xvfb 1280x1024
 mkdir "$WORK/elsewhere"
 cd "$WORK/elsewhere"
 start_from_menu_entry veskarod Veskarod
