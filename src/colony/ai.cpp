@@ -269,8 +269,9 @@ void Brother::queue_idle_job() {
     print_diagnostic("No Cloister!");
     return;
   }
-  engine().jobs->queue.push(std::make_unique<JobEffort>(
-      cloister->get_random_point_in_room(), IDLE_WORK, nullptr, nullptr, nullptr, nullptr, "Idle"));
+  engine().jobs->queue.push(std::make_unique<JobEffort>(cloister->get_random_point_in_room(),
+                                                        IDLE_WORK, nullptr, nullptr, nullptr,
+                                                        nullptr, std::string(IDLE_JOB_NAME)));
 }
 
 }  // namespace veskarod

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@
 namespace veskarod {
 
 class Actor;
+
+// The name of the stroll an idle brother queues for himself: no work a
+// player ordered.
+inline constexpr std::string_view IDLE_JOB_NAME = "Idle";
 
 // A path found for a turn before the turn: the trip it was searched for, the
 // generation of the graph it was searched on, and the steps as get_path_to

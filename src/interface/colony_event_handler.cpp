@@ -253,6 +253,10 @@ void ColonyEventHandler::on_render(TCOD_Console& console) {
   if (mouse_action == MouseDesiredAction::NONE) {
     return;
   }
+  // The world changes under a still pointer (a wall goes up, an order puts
+  // its marker down, a brother steps on): the marks are coloured anew for
+  // every picture.
+  follow_pointer();
   // Only what lies on the view, and so on the console, is drawn.
   Highlight on_view;
   for (const auto& [cell, colour] : engine.ui->highlight.tiles) {

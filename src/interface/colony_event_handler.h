@@ -42,7 +42,7 @@ class ColonyEventHandler : public MainGameEventHandler {
   std::optional<ActionList> ev_mousemotion(const SDL_MouseMotionEvent& event) override;
 
   // The engine's picture, and over it, with a tool out, the marked cells that
-  // lie on the map view.
+  // lie on the map view, coloured as the world stands now.
   void on_render(TCOD_Console& console) override;
 
   // Takes out `tool`, or puts the tools away when it is the one out or NONE.

@@ -39,6 +39,7 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
       player_(new_player.get()),
       app_path_(std::move(app_path)),
       modes_(*scenario_, *this) {
+  movement_bounds = scenario_->movement_bounds();
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));

@@ -11,6 +11,9 @@ TOOLS_DIR=$(realpath "${2:?usage: test.sh APP_DIR TOOLS_DIR}")
 WORK=$(mktemp -d)
 GAME_PID=
 XVFB_PID=
+# The title of the window looked for, as a pattern: the game's unless a test
+# runs another program.
+WINDOW_NAME=${WINDOW_NAME:-'^Veskarod$'}
 
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -75,15 +78,11 @@ start_game() {
   GAME_PID=$!
 }
 
-# The title of the window that wait_window looks for: the game's, unless a
-# test of another program sets its own.
-WINDOW_TITLE=Veskarod
-
 # wait_window: sets WINDOW to the game window's id. Start-up is given a
 # generous time, as a loaded machine renders slowly in software.
 wait_window() {
   for _ in $(seq 300); do
-    WINDOW=$(xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible --name "$WINDOW_NAME" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
@@ -93,7 +92,7 @@ wait_window() {
   echo "--- the game's threads were waiting in:" >&2
   cat /proc/"$GAME_PID"/task/*/wchan 2>/dev/null | sort | uniq -c >&2 || true
   echo >&2
-  echo "--- the windows named $WINDOW_TITLE, mapped or not: $(xdotool search --name "^$WINDOW_TITLE\$" 2>&1 | tr '\n' ' ')" >&2
+  echo "--- the windows named $WINDOW_NAME, mapped or not: $(xdotool search --name "$WINDOW_NAME" 2>&1 | tr '\n' ' ')" >&2
   fail "no game window appeared"
 }
 

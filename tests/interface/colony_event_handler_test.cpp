@@ -235,6 +235,29 @@ TEST_F(ColonyMode, PropAndRoomCellsAreGreenWhereAPropCouldGo) {
   EXPECT_EQ(highlight().tiles.size(), 1u);
 }
 
+// A wall going up, or an order's marker, under a pointer that does not move:
+// the next picture shows the cell as it is now, for the hover marker and for
+// a drag alike.
+TEST_F(ColonyMode, MarksAreColouredAsTheWorldStandsAtEachPicture) {
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  const auto drawn = [&](Point cell) {
+    mode->on_render(*console);
+    const TCOD_ColorRGBA rgb = console->tiles[cell.y * console->w + cell.x].bg;
+    return Colour{rgb.r, rgb.g, rgb.b};
+  };
+  batch({key(SDLK_w), motion(10, 10)});
+  EXPECT_EQ(drawn({10, 10}), GREEN);
+  refused.insert(map_cell({10, 10}));
+  EXPECT_EQ(drawn({10, 10}), RED);
+
+  batch({button(SDL_MOUSEBUTTONDOWN, 10, 12), motion(10, 14)});
+  EXPECT_EQ(drawn({10, 13}), GREEN);
+  refused.insert(map_cell({10, 13}));
+  EXPECT_EQ(drawn({10, 13}), RED);
+  EXPECT_EQ(drawn({10, 14}), GREEN);
+  EXPECT_EQ(highlight().tiles.size(), 3u) << "the selection itself is the same";
+}
+
 TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
   ColonyPanel panel(*engine);
   const struct {

@@ -84,7 +84,7 @@ done
 [ "$("$root/usr/games/veskarod-colony" --version)" = "veskarod-colony $version" ] ||
   fail "veskarod-colony --version does not print version $version"
 
-# start_from_menu_entry PROGRAM WINDOW_TITLE: starts the command of the
+# start_from_menu_entry PROGRAM WINDOW_NAME: starts the command of the
 # program's menu entry, found on a PATH that leads to the unpacked games, and
 # closes it. The glyph probe compares the window with the package's own
 # tileset.
@@ -93,7 +93,7 @@ start_from_menu_entry() {
   read -ra command <<<"$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$1.desktop")"
   [ "$(PATH="$root/usr/games" command -v "${command[0]}")" = "$root/usr/games/$1" ] ||
     fail "the menu entry of $1 does not start /usr/games/$1"
-  WINDOW_TITLE=$2
+  WINDOW_NAME=$2
   PATH="$root/usr/games:$PATH" start_until_drawn "${command[@]}"
   screenshot "packaged-$1"
   close_and_expect_clean_exit
@@ -104,6 +104,6 @@ APP_DIR="$root/usr/share/games/veskarod"
 start_xvfb 1280x1024
 mkdir "$WORK/elsewhere"
 cd "$WORK/elsewhere"
-start_from_menu_entry veskarod Veskarod
-start_from_menu_entry veskarod-colony "Veskarod Colony"
+start_from_menu_entry veskarod '^Veskarod$'
+start_from_menu_entry veskarod-colony '^Veskarod Colony$'
 echo "PASS: $(basename "$deb")"
