@@ -48,6 +48,7 @@ struct Limit {
 };
 constexpr Limit LIMITS[] = {
     {"BM_ColonyTick/100/process_time/real_time", 0.008},
+    {"BM_SelectionColouring/1000", 0.001},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

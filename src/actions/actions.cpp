@@ -20,7 +20,10 @@ enum class MoveCheck { OK, OUT_OF_BOUNDS, TILE_BLOCKED, ENTITY_BLOCKED };
 
 MoveCheck check_move(const Entity& entity, Point dest) {
   const GameMap& map = *entity.gamemap;
-  if (!map.in_rendered_map(dest.x, dest.y)) {
+  const bool in_bounds = map.engine->movement_bounds == MovementBounds::VIEW
+                             ? map.in_rendered_map(dest.x, dest.y)
+                             : map.in_bounds(dest.x, dest.y);
+  if (!in_bounds) {
     return MoveCheck::OUT_OF_BOUNDS;
   }
   if (!map.tile(dest.x, dest.y).walkable) {
@@ -91,6 +94,11 @@ void MovementAction::perform() {
 }
 
 void MapRenderCageUpdateAction::perform() {
+  // Under the map's bounds the view follows the player alone.
+  const Engine& owner = engine();
+  if (owner.movement_bounds == MovementBounds::MAP && entity != &owner.player()) {
+    return;
+  }
   if (check_move(*entity, dest_xy()) == MoveCheck::OK) {
     engine().update_movement_cage(dx, dy);
   }

@@ -138,7 +138,8 @@ Brother::Brother(const Brother& other, Actor& owner)
       path(other.path),
       passive_job(other.passive_job ? other.passive_job->clone() : nullptr),
       active_job(other.active_job ? other.active_job->clone() : nullptr),
-      selected_job_location(other.selected_job_location) {
+      selected_job_location(other.selected_job_location),
+      unreachable_places(other.unreachable_places) {
   if (other.is_assigned_passive_job()) {
     current_job = passive_job.get();
   } else if (other.is_assigned_active_job()) {
@@ -179,6 +180,7 @@ void Brother::get_next_job() {
   if (current_job != nullptr) {
     current_job->sort_locations_for_distance({entity->x, entity->y});
     selected_job_location = 0;
+    unreachable_places = 0;
   }
 }
 
@@ -220,27 +222,44 @@ void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
   }
   const Point target = job.locations[static_cast<std::size_t>(selected_job_location)];
   if (chebyshev_distance(target, {entity->x, entity->y}) == 0) {
+    unreachable_places = 0;
     job.update(actor());
     if (job.completed) {
       print_diagnostic("Completed job + " + job.name);
-      if (is_assigned_passive_job()) {
-        passive_job = nullptr;
-      } else if (is_assigned_active_job()) {
-        active_job = nullptr;
-      }
-      current_job = nullptr;
+      drop_current_job();
     }
     return;
   }
   path = path_for_turn(plan, target);
   if (!path.empty()) {
+    unreachable_places = 0;
     step_along(path);
+    return;
+  }
+  if (entity->gamemap->graph() != nullptr && ++unreachable_places >= count) {
+    cancel_current_job();
     return;
   }
   ++selected_job_location;
   if (selected_job_location == count) {
     selected_job_location = 0;
   }
+}
+
+void Brother::cancel_current_job() {
+  // The job lives on until its hooks have run.
+  current_job->cancel();
+  drop_current_job();
+}
+
+void Brother::drop_current_job() {
+  if (is_assigned_passive_job()) {
+    passive_job = nullptr;
+  } else if (is_assigned_active_job()) {
+    active_job = nullptr;
+  }
+  current_job = nullptr;
+  unreachable_places = 0;
 }
 
 void Brother::queue_idle_job() {
@@ -250,8 +269,9 @@ void Brother::queue_idle_job() {
     print_diagnostic("No Cloister!");
     return;
   }
-  engine().jobs->queue.push(std::make_unique<JobEffort>(
-      cloister->get_random_point_in_room(), IDLE_WORK, nullptr, nullptr, nullptr, nullptr, "Idle"));
+  engine().jobs->queue.push(std::make_unique<JobEffort>(cloister->get_random_point_in_room(),
+                                                        IDLE_WORK, nullptr, nullptr, nullptr,
+                                                        nullptr, std::string(IDLE_JOB_NAME)));
 }
 
 }  // namespace veskarod

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@
 namespace veskarod {
 
 class Actor;
+
+// The name of the stroll an idle brother queues for himself: no work a
+// player ordered.
+inline constexpr std::string_view IDLE_JOB_NAME = "Idle";
 
 // A path found for a turn before the turn: the trip it was searched for, the
 // generation of the graph it was searched on, and the steps as get_path_to
@@ -110,6 +115,13 @@ class MoveAlongRoute : public BaseAI {
 // A monastery worker: takes jobs from its own schedule first and from the
 // engine's shared queue next, walks to them and works them; with nothing to
 // do it strolls to a random point of the cloister.
+//
+// A job proves unreachable when the worker's turns, one after another and
+// with no step or work in between, find no path to each of its places in
+// turn, a full cycle through them since the job was taken up: one such turn
+// for a job of one place. The worker then cancels it (its cancel hook runs)
+// and drops it, and is idle again at its next turn, instead of searching for
+// ever. Before the map's first cost grid no search counts.
 class Brother : public BaseAI {
  public:
   explicit Brother(Actor* owner);
@@ -132,10 +144,17 @@ class Brother : public BaseAI {
   // Always null, `passive_job` or `active_job`.
   propagate_const<BaseJob*> current_job = nullptr;
   int selected_job_location = 0;
+  // Places of the current job found unreachable in a row, since it was
+  // taken up or last walked or worked.
+  int unreachable_places = 0;
 
  private:
   Brother(const Brother& other, Actor& owner);
   void work_on_current_job(std::optional<PlannedPath>& plan);
+  // Cancels the current job and lets go of it.
+  void cancel_current_job();
+  // Lets go of the current job, scheduled or queued.
+  void drop_current_job();
   void queue_idle_job();
 };
 

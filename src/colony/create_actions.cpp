@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "colony/colony_log.h"
 #include "colony/jobs.h"
+#include "colony/pending_marker.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/game_map.h"
@@ -12,16 +14,23 @@ namespace veskarod {
 CreatePropAction::CreatePropAction(Entity* acting, const Entity& prop_prototype, Point at)
     : Action(acting), prototype(&prop_prototype), position(at) {}
 
-void CreatePropAction::perform() { prototype->spawn(*engine().game_map, position.x, position.y); }
+void CreatePropAction::perform() {
+  prototype->spawn(*engine().game_map, position.x, position.y);
+  engine().log_message(prototype->name + " built at " + cell_name(position));
+}
 
-CreateJobAction::CreateJobAction(Entity* acting, std::unique_ptr<BaseJob> new_job)
-    : Action(acting), job(std::move(new_job)) {}
+CreateJobAction::CreateJobAction(Entity* acting, std::unique_ptr<BaseJob> new_job,
+                                 std::optional<Point> cell)
+    : Action(acting), job(std::move(new_job)), marked_cell(cell) {}
 
 CreateJobAction::~CreateJobAction() = default;
 
 void CreateJobAction::perform() {
   if (!job) {
     throw std::logic_error("this job has already been handed on");
+  }
+  if (marked_cell) {
+    mark_pending(*job, *entity, *marked_cell);
   }
   engine().jobs->queue.push(std::move(job));
 }
@@ -31,7 +40,8 @@ CreateRoomAction::CreateRoomAction(Entity* acting, RoomType type, std::vector<Po
 
 void CreateRoomAction::perform() {
   GameMap& map = *engine().game_map;
-  map.room_holder.add_room(room_type, map, room_tiles);
+  const Room& room = map.room_holder.add_room(room_type, map, room_tiles);
+  engine().log_message("Created a new " + room.name());
 }
 
 }  // namespace veskarod

@@ -35,6 +35,14 @@ void Hook::run() {
   }
 }
 
+void Hook::append(std::shared_ptr<Action> action) {
+  if (!action) {
+    throw std::invalid_argument("a hook cannot hold an empty action");
+  }
+  kind_ = kind_ == Kind::ABSENT ? Kind::ONE : Kind::LIST;
+  actions_.push_back(std::move(action));
+}
+
 BaseJob::BaseJob(std::vector<Point> job_locations, Hook completion, Hook cancel, Hook start_hook,
                  std::unique_ptr<Action> instant, std::string job_name)
     : locations(std::move(job_locations)),

@@ -54,6 +54,10 @@ class Hook {
   // during the plan phase: a copy of a job shares its hooks' actions with the
   // original, so a copy made from a read-only job must not perform them.
   void run();
+  // Adds an action after those the hook holds: an absent hook becomes that
+  // one action, a hook of one action a list. One action may sit in several
+  // hooks.
+  void append(std::shared_ptr<Action> action);
 
   bool is_absent() const { return kind_ == Kind::ABSENT; }
   bool is_list() const { return kind_ == Kind::LIST; }

@@ -90,7 +90,7 @@ ActionList PropPlacer::confirm() {
       position, 1.0, std::make_unique<CreatePropAction>(player, prototype, position), nullptr,
       nullptr, nullptr, "Create Prop");
   ActionList actions;
-  actions.push_back(std::make_unique<CreateJobAction>(player, std::move(job)));
+  actions.push_back(std::make_unique<CreateJobAction>(player, std::move(job), position));
   return actions;
 }
 

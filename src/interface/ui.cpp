@@ -63,6 +63,11 @@ UI::UI(Engine& owner) : engine(&owner) {
 }
 
 void UI::render(TCOD_Console& console) const {
+  render_energy_bar(console, ENERGY_BAR_PLACE);
+  render_widgets(console);
+}
+
+void UI::render_energy_bar(TCOD_Console& console, Point corner) const {
   const tcod::ConsolePtr window = tcod::new_console(energy_bar_width, energy_bar_height);
   draw_cells(*window, 0, 0, energy_bar_tiles.data(), energy_bar_width, energy_bar_height,
              energy_bar_width);
@@ -70,7 +75,10 @@ void UI::render(TCOD_Console& console) const {
   for (int y = 1; y <= energy_bar_height - 2; ++y) {
     window->tiles[y * energy_bar_width + 1] = TCOD_ConsoleTile{' ', to_tcod(BLACK), to_tcod(GREEN)};
   }
-  window_drawing::blit_whole(*window, console, ENERGY_BAR_PLACE.x, ENERGY_BAR_PLACE.y);
+  window_drawing::blit_whole(*window, console, corner.x, corner.y);
+}
+
+void UI::render_widgets(TCOD_Console& console) const {
   for (const auto& element : elements) {
     element->render(console);
   }

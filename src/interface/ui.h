@@ -10,6 +10,7 @@
 #include "world/action.h"
 #include "world/colours.h"
 #include "world/tile_types.h"
+#include "world/utility.h"
 
 struct TCOD_Console;
 
@@ -65,7 +66,12 @@ class UI {
   // the file. Without the image the gauge is an empty single-line frame.
   explicit UI(Engine& engine);
 
+  // The gauge over the lower left of the view, then the widgets.
   void render(TCOD_Console& console) const;
+  // The gauge alone, always full, its top-left corner at `corner`.
+  void render_energy_bar(TCOD_Console& console, Point corner) const;
+  // Every widget, in list order.
+  void render_widgets(TCOD_Console& console) const;
   // The actions of a press at console cell (x, y): one made anew for every
   // button under the pointer that has one, in list order. The input mode
   // performs them, as it does its own; a read-only container makes none.

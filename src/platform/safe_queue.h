@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -32,6 +33,12 @@ class SafeQueue {
     return items_.size();
   }
 
+  // How many items `predicate` holds for, as the queue stands.
+  template <typename Predicate>
+  std::size_t count_if(Predicate predicate) const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), predicate));
+  }
   // The item at the front, removed from the queue; nothing when it is empty.
   // Testing and taking happen under one lock, so two takers never get the
   // same item and neither finds the queue emptied under it.

@@ -39,6 +39,7 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
       player_(new_player.get()),
       app_path_(std::move(app_path)),
       modes_(*scenario_, *this) {
+  movement_bounds = scenario_->movement_bounds();
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
@@ -83,10 +84,49 @@ void Engine::update() {
   for (auto& entity : game_map->entities().entities()) {
     own.push_back(entity.get());
   }
-  if (path_planner) {
-    plan_turns(own);
+  run_turns(own);
+  calendar->tick();
+  game_map->end_tick();
+}
+
+void Engine::update_turns(std::size_t count) {
+  while (count > 0) {
+    game_map->update();
+    const std::vector<Entity*> share = next_turn_share(count);
+    if (share.empty()) {
+      break;
+    }
+    count -= share.size();
+    run_turns(share);
+    game_map->end_tick();
   }
-  for (Entity* entity : own) {
+}
+
+std::size_t Engine::turn_takers() const {
+  const std::size_t all = game_map->entities().size();
+  return game_map->has_left(player()) ? all : all - 1;
+}
+
+std::vector<Entity*> Engine::next_turn_share(std::size_t wanted) {
+  const auto set = game_map->entities().entities();
+  std::vector<Entity*> share;
+  std::size_t scanned = 0;
+  while (share.size() < wanted && scanned < set.size()) {
+    Entity* entity = set[(turn_cursor_ + scanned) % set.size()].get();
+    ++scanned;
+    if (entity != &player()) {
+      share.push_back(entity);
+    }
+  }
+  turn_cursor_ = set.empty() ? 0 : (turn_cursor_ + scanned) % set.size();
+  return share;
+}
+
+void Engine::run_turns(const std::vector<Entity*>& turns) {
+  if (path_planner) {
+    plan_turns(turns);
+  }
+  for (Entity* entity : turns) {
     if (entity == &player() || game_map->has_left(*entity)) {
       continue;
     }
@@ -96,8 +136,6 @@ void Engine::update() {
       behaviour->perform();
     }
   }
-  calendar->tick();
-  game_map->end_tick();
 }
 
 void Engine::plan_turns(const std::vector<Entity*>& turns) {
@@ -159,6 +197,10 @@ void Engine::update_movement_cage(int dx, int dy) {
     ++map_render_y;
     --pawn.y;
   }
+}
+
+void Engine::log_message(const std::string& text, const Colour& fg) {
+  message_log->add_message(text, fg);
 }
 
 EventHandler& Engine::event_handler() { return modes_.current(); }

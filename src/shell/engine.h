@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/propagate_const.h"
 #include "shell/mode_switch.h"
 #include "world/game_map.h"
+#include "world/movement_bounds.h"
 #include "world/utility.h"
 
 struct TCOD_Console;
@@ -49,11 +51,23 @@ class Engine {
   // its behaviour if it has one. An entity that a turn takes off the map has
   // no turn after that, and is destroyed once the tick is over.
   void update();
+  // A colony's share of turns, for a frame: the next `count` turns, taking
+  // the map entities but the player in the order of the map's set, round
+  // robin, from where the last share stopped. Each pass over at most every
+  // entity once is a tick as update() makes it (the cost grid, the plan
+  // phase, the turns, the end of the tick) without the calendar, which the
+  // colony's pace moves.
+  void update_turns(std::size_t count);
+  // How many entities take turns: the map's own set but the player.
+  std::size_t turn_takers() const;
 
   bool is_mouse_in_map() const;
   Point convert_map_to_screen(Point map_position) const;
   bool is_point_in_rendered_map(Point position) const;
   void update_movement_cage(int dx, int dy);
+
+  // Adds a line to the message log: what the player should know of the world.
+  void log_message(const std::string& text, const Colour& fg = WHITE);
 
   // Input modes. A new mode takes over at the frame loop's next step; the
   // mode handling the current batch of events stays alive until then.
@@ -86,6 +100,8 @@ class Engine {
   int map_x_offset = 1;
   int map_y_offset = 1;
   Point map_mouse_location{0, 0};
+  // Which cells movers may step onto and whose steps scroll the view.
+  MovementBounds movement_bounds = MovementBounds::VIEW;
   // Const with the engine, as are its other owned parts.
   propagate_const<std::unique_ptr<GameMap>> game_map;
   int artefacts_discovered = 0;
@@ -117,12 +133,20 @@ class Engine {
   // Hands every behaviour among `turns` whose coming turn will search the
   // path it will need. Changes nothing else.
   void plan_turns(const std::vector<Entity*>& turns);
+  // The plan phase, then the turn of each of `turns` but the player's and
+  // those that have left the map, in order.
+  void run_turns(const std::vector<Entity*>& turns);
+  // The next at most `wanted` entities of the set for a share of turns, each
+  // at most once; moves the round robin on past them.
+  std::vector<Entity*> next_turn_share(std::size_t wanted);
 
   std::unique_ptr<const Scenario> scenario_;
   propagate_const<Actor*> player_;
   std::string app_path_;
   ModeSwitch modes_;
   bool quit_requested_ = false;
+  // Where in the map's set the next share of turns starts.
+  std::size_t turn_cursor_ = 0;
 };
 
 }  // namespace veskarod

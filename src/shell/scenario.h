@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "world/movement_bounds.h"
 #include "world/utility.h"
 
 namespace veskarod {
@@ -23,6 +24,9 @@ class Scenario {
  public:
   virtual ~Scenario() = default;
 
+  // Where movers may step and whose steps move the view: the game's rule
+  // unless the world says otherwise.
+  virtual MovementBounds movement_bounds() const { return MovementBounds::VIEW; }
   // The map position the player is placed on, before the map is dressed.
   virtual Point player_start() const = 0;
   // Dresses the fresh map (plain walkable floor, the player on it) with its

@@ -75,6 +75,37 @@ TEST_F(ActionsTest, OtherMoversAreHeldToTheViewport) {
   EXPECT_EQ(GetCapturedStdout(), "Brother Anselm is trying to move out of bounds!\n");
 }
 
+TEST_F(ActionsTest, UnderTheMapsBoundsOthersWalkOffTheViewAndOnlyThePlayerScrollsIt) {
+  engine->movement_bounds = MovementBounds::MAP;
+  Entity& walker = map.add_entity(entity_factories::player.clone());
+  walker.name = "Brother Anselm";
+  walker.place(9, 35);  // just left of the viewport's first column
+  CaptureStdout();
+  MovementAction(&walker, -1, 0).perform();
+  for (int i = 0; i < 30; ++i) {
+    MovementAction(&walker, 1, 0).perform();
+  }
+  EXPECT_EQ(GetCapturedStdout(), "");
+  EXPECT_EQ((Point{walker.x, walker.y}), (Point{38, 35}));
+  EXPECT_EQ(engine->map_render_x, 10) << "a worker's steps leave the view alone";
+  EXPECT_EQ(engine->map_movement_pawn, (Point{5, 5}));
+
+  walker.place(0, 149);
+  CaptureStdout();
+  MovementAction(&walker, -1, 0).perform();
+  MovementAction(&walker, 0, 1).perform();
+  EXPECT_EQ(GetCapturedStdout(),
+            "Brother Anselm is trying to move out of bounds!\n"
+            "Brother Anselm is trying to move out of bounds!\n")
+      << "the map's edge still refuses, with the line";
+
+  for (int i = 0; i < 13; ++i) {
+    MovementAction(&player, 1, 0).perform();
+  }
+  EXPECT_EQ(engine->map_render_x, 11) << "the player's thirteenth step scrolls, as in the game";
+  EXPECT_EQ(engine->map_movement_pawn, (Point{17, 5}));
+}
+
 TEST_F(ActionsTest, BumpTouchesABlockingEntityInsteadOfMoving) {
   player.place(47, 35);
   CaptureStdout();

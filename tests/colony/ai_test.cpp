@@ -268,6 +268,65 @@ TEST_F(AiTest, UnreachableNearerLocationCostsOneTurnThenTheFartherIsWalkedTo) {
   EXPECT_EQ(turn(brother), (Lines{"Completed job + Sweep"}));
 }
 
+// An action that counts its performances.
+class Counter : public Action {
+ public:
+  explicit Counter(int& count) : Action(nullptr), count_(&count) {}
+  void perform() override { ++*count_; }
+
+ private:
+  int* count_;
+};
+
+TEST_F(AiTest, JobWhosePlacesAllProveUnreachableIsCancelledAndTheBrotherIdles) {
+  const Marks marks = lay_out(map, {20, 20},
+                              {
+                                  "#####...#####",
+                                  "#.N.#.B.#.M.#",
+                                  "#####...#####",
+                              });
+  add_cloister({{26, 20}});
+  Actor& brother = add_actor(map, marks.at('B')[0]);
+  auto& ai = give<Brother>(brother);
+  int cancels = 0;
+  engine->jobs->queue.push(std::make_unique<JobEffort>(
+      std::vector<Point>{marks.at('N')[0], marks.at('M')[0]}, 1, nullptr,
+      std::make_unique<Counter>(cancels), nullptr, nullptr, "Sweep"));
+
+  EXPECT_TRUE(turn(brother).empty());
+  ASSERT_TRUE(ai.is_assigned_active_job());
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(ai.selected_job_location, 1) << "one place found unreachable: the next is tried";
+  EXPECT_EQ(cancels, 0);
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(cancels, 1) << "every place found unreachable in a row";
+  EXPECT_EQ(ai.current_job, nullptr);
+  EXPECT_EQ(ai.active_job, nullptr);
+  EXPECT_EQ(where(brother), marks.at('B')[0]);
+
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(engine->jobs->queue.size(), 1U) << "idle again: an idle job is queued";
+  EXPECT_EQ(cancels, 1);
+}
+
+// A cloister cell that is not walkable: each idle job there is given up at
+// the first turn that looks for a way, and the brother never moves.
+TEST_F(AiTest, IdleJobOnAnUnwalkableCloisterCellEndsAtItsFirstSearch) {
+  map.tile(30, 27).walkable = false;
+  add_cloister({{30, 27}});
+  Actor& brother = add_actor(map, {25, 25});
+  auto& ai = give<Brother>(brother);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(turn(brother).empty());
+    EXPECT_EQ(engine->jobs->queue.size(), 1U) << "the idle job is queued";
+    EXPECT_TRUE(turn(brother).empty());
+    ASSERT_NE(ai.current_job, nullptr) << "and taken";
+    EXPECT_TRUE(turn(brother).empty());
+    EXPECT_EQ(ai.current_job, nullptr) << "and given up";
+  }
+  EXPECT_EQ(where(brother), (Point{25, 25}));
+}
+
 TEST_F(AiTest, SelectionPastTheLocationsIsReported) {
   Actor& brother = add_actor(map, {20, 20});
   auto& ai = give<Brother>(brother);

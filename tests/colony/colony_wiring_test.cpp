@@ -11,6 +11,7 @@
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
 #include "interface/input_handlers.h"
+#include "interface/message_log.h"
 #include "interface/placement_menus.h"
 #include "world/room_holder.h"
 
@@ -96,7 +97,15 @@ TEST_F(ColonyWiringTest, PlacedPropIsBuiltByABrotherWalkingThere) {
   menu->handle_event(key(SDLK_RETURN));
   EXPECT_NE(dynamic_cast<MainGameEventHandler*>(&engine->event_handler()), nullptr);
   ASSERT_EQ(engine->jobs->queue.size(), 1U);
-  EXPECT_TRUE(map.can_place_prop_in_tile(site.x, site.y)) << "nothing is built before the work";
+  const auto names_at = [&](Point p) {
+    std::vector<std::string> names;
+    for (const Entity* e : map.get_entities_at_location(p.x, p.y)) {
+      names.push_back(e->name);
+    }
+    return names;
+  };
+  EXPECT_EQ(names_at(site), (std::vector<std::string>{"Pending Job"}))
+      << "nothing is built before the work, and the cell shows the job waiting";
 
   Actor& brother = brother_at(marks.at('B')[0]);
   EXPECT_TRUE(turn(brother).empty());
@@ -106,6 +115,10 @@ TEST_F(ColonyWiringTest, PlacedPropIsBuiltByABrotherWalkingThere) {
 
   EXPECT_EQ(walk_until_report(brother, 30), (Lines{"Completed job + Create Prop"}));
   EXPECT_EQ((Point{brother.x, brother.y}), site);
+  EXPECT_EQ(names_at(site), (std::vector<std::string>{"Brother Anselm", "Door"}))
+      << "the marker is gone";
+  ASSERT_FALSE(engine->message_log->messages.empty());
+  EXPECT_EQ(engine->message_log->messages.back().plain_text, "Door built at (47, 23)");
   const std::vector<Entity*> here = map.get_entities_at_location(site.x, site.y);
   const auto door =
       std::find_if(here.begin(), here.end(), [](const Entity* e) { return e->name == "Door"; });
@@ -125,6 +138,8 @@ TEST_F(ColonyWiringTest, RoomMenuAddsARoomAndBrothersIdleOnlyWithACloister) {
   menu.handle_event(key(SDLK_DOWN));
   EXPECT_EQ(stdout_lines([&] { menu.handle_event(key(SDLK_RETURN)); }),
             (Lines{"Created a new Dormitory"}));
+  ASSERT_EQ(engine->message_log->messages.size(), 1U);
+  EXPECT_EQ(engine->message_log->messages[0].plain_text, "Created a new Dormitory");
   const Room* dormitory = map.get_room(RoomType::DORMITORY);
   ASSERT_NE(dormitory, nullptr);
   EXPECT_EQ(dormitory->tiles, tiles);

@@ -11,6 +11,9 @@ TOOLS_DIR=$(realpath "${2:?usage: test.sh APP_DIR TOOLS_DIR}")
 WORK=$(mktemp -d)
 GAME_PID=
 XVFB_PID=
+# The title of the window looked for, as a pattern: the game's unless a test
+# runs another program.
+WINDOW_NAME=${WINDOW_NAME:-'^Veskarod$'}
 
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -69,9 +72,9 @@ start_window_manager() {
   fail "the window manager did not start"
 }
 
-# start_game BINARY: runs the game with stdout and stderr captured.
+# start_game BINARY [ARG...]: runs the game with stdout and stderr captured.
 start_game() {
-  "$1" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+  "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
   GAME_PID=$!
 }
 
@@ -79,7 +82,7 @@ start_game() {
 # generous time, as a loaded machine renders slowly in software.
 wait_window() {
   for _ in $(seq 300); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Veskarod$' 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible --name "$WINDOW_NAME" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
@@ -89,7 +92,7 @@ wait_window() {
   echo "--- the game's threads were waiting in:" >&2
   cat /proc/"$GAME_PID"/task/*/wchan 2>/dev/null | sort | uniq -c >&2 || true
   echo >&2
-  echo "--- the windows named Veskarod, mapped or not: $(xdotool search --name '^Veskarod$' 2>&1 | tr '\n' ' ')" >&2
+  echo "--- the windows named $WINDOW_NAME, mapped or not: $(xdotool search --name "$WINDOW_NAME" 2>&1 | tr '\n' ' ')" >&2
   fail "no game window appeared"
 }
 
@@ -149,10 +152,10 @@ keys() {
 
 close_window() { "$TOOLS_DIR/e2e_close_window" "$WINDOW"; }
 
-# start_until_drawn BINARY: starts the game and waits for its first frame
-# (the player's @ at its start cell).
+# start_until_drawn BINARY [ARG...]: starts the game and waits for its first
+# frame (the player's @ at its start cell).
 start_until_drawn() {
-  start_game "$1"
+  start_game "$@"
   wait_window
   wait_for_glyph 39 31 64
 }

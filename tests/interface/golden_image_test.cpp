@@ -18,6 +18,9 @@
 #include <string>
 
 #include "common/colony_fixture.h"
+#include "common/sdl_events.h"
+#include "interface/colony_event_handler.h"
+#include "interface/colony_panel.h"
 #include "interface/placement_menus.h"
 #include "interface/ui.h"
 #include "shell/tileset.h"
@@ -132,6 +135,22 @@ TEST(GoldenImageTest, ButtonWithAndWithoutThePointer) {
   plain.render(*console);
   hovered.render(*console);
   expect_matches_golden(*console, "buttons");
+}
+
+TEST(GoldenImageTest, ColonyPanelPausedWithThePointerOnAButton) {
+  const auto engine = make_bare_engine();
+  const auto yes = [](Point) { return true; };
+  engine->set_event_handler(std::make_unique<ColonyEventHandler>(
+      *engine, ColonyCommands{[] {}, [] {}, [] {}, yes, yes, yes, yes}));
+  ColonyPanel panel(*engine);
+  engine->event_handler().handle_event(sdl_events::key(SDLK_r));
+  engine->event_handler().handle_event(sdl_events::motion(80, 8));
+  const tcod::ConsolePtr screen = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  panel.render(*screen, {60, "1x", true, 5, 7, 3});
+  tcod::ConsolePtr cut = tcod::new_console(ColonyPanel::WIDTH, COLONY_CONSOLE_ROWS);
+  TCOD_console_blit(screen.get(), ColonyPanel::LEFT, 0, cut->w, cut->h, cut.get(), 0, 0, 1.0f,
+                    1.0f);
+  expect_matches_golden(*cut, "colony_panel");
 }
 
 }  // namespace

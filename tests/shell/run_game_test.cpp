@@ -23,6 +23,7 @@
 #endif
 
 #include "colony/calendar.h"
+#include "common/frame_script.h"
 #include "common/xp_test_helpers.h"
 #include "platform/random_source.h"
 #include "shell/engine.h"
@@ -34,6 +35,9 @@ namespace veskarod {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Frame;
+using testing::FrameScript;
+using testing::open_dummy_window;
 
 // Sets an environment variable (or unsets it, for nothing) for the object's
 // life, and puts the old value back after.
@@ -66,18 +70,6 @@ Program game() {
   return {.name = "veskarod",
           .scenario = [] { return std::make_unique<MonasteryScenario>(); },
           .window = GAME_WINDOW};
-}
-
-// A libtcod window on SDL's dummy video driver, which needs no display.
-tcod::ContextPtr open_dummy_window(TCOD_Tileset& tileset, const WindowSpec& window) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  const TCOD_ContextParams params = game_window_params(tileset, window);
-#if defined(__SANITIZE_ADDRESS__)
-  // libtcod 1.18.1's SDL renderer never frees its glyph atlas, which keeps
-  // the tileset alive with it: a leak of the library, not of the game.
-  const __lsan::ScopedDisabler libtcod_keeps_its_atlas;
-#endif
-  return tcod::new_context(params);
 }
 
 // A copy of the shipped application directory, to break files in.
@@ -140,7 +132,7 @@ std::vector<RefusedCase> refused_cases() {
   };
 }
 
-class RefusedStart : public testing::TestWithParam<RefusedCase> {};
+class RefusedStart : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedStart, StopsWithOneLineNamingTheFileAndNoWindow) {
   const AppCopy app;
@@ -162,7 +154,7 @@ TEST_P(RefusedStart, StopsWithOneLineNamingTheFileAndNoWindow) {
   EXPECT_NE(lines[0].find(GetParam().complaint), std::string::npos) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedStart, testing::ValuesIn(refused_cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStart, ::testing::ValuesIn(refused_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RefusedStart, APathWithALineBreakIsNamedOnOneLine) {
@@ -198,7 +190,7 @@ struct NoDisplayCase {
   std::optional<std::string> display;
 };
 
-class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, StopsWithOneLineBeforeTheFirstFrame) {
   const ScopedEnv display("DISPLAY", GetParam().display);
@@ -221,8 +213,8 @@ TEST_P(NoDisplay, StopsWithOneLineBeforeTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
-                         testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt},
-                                         NoDisplayCase{"DisplayOfNoServer", ":999"}),
+                         ::testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt},
+                                           NoDisplayCase{"DisplayOfNoServer", ":999"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequireScreen, TakesAScreenlessDriverThatWasAskedFor) {
@@ -256,106 +248,6 @@ TEST(RequireScreen, RefusesEveryScreenlessDriverItFallsBackTo) {
   }
 }
 
-// One presented frame: the glyph and background of every cell.
-struct Frame {
-  std::vector<TCOD_ConsoleTile> tiles;
-
-  const TCOD_ConsoleTile& at(int x, int y) const {
-    return tiles[static_cast<std::size_t>(y * CONSOLE_COLUMNS + x)];
-  }
-  // Row y from column x, `width` cells, as UTF-8 text.
-  std::string text(int x, int y, int width) const {
-    std::string out;
-    for (int i = x; i < x + width; ++i) {
-      const auto code = static_cast<std::uint32_t>(at(i, y).ch);
-      if (code < 0x80) {
-        out += static_cast<char>(code);
-      } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-      }
-    }
-    return out;
-  }
-  // The rows of the viewport's top part, far from the player and the workers.
-  std::vector<std::string> top_rows(int x, int width) const {
-    std::vector<std::string> rows;
-    for (int y = 1; y <= 20; ++y) {
-      rows.push_back(text(x, y, width));
-    }
-    return rows;
-  }
-};
-
-using Present = decltype(TCOD_Context::c_present_);
-
-// Runs the program on the dummy driver, its window presenting through
-// `present`, which is handed the window's own present in `real`.
-int run_presenting(const Program& program, std::ostream& errors, Present present, Present& real) {
-  return run_game(
-      program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-      [present, &real](TCOD_Tileset& tileset, const WindowSpec& window) {
-        tcod::ContextPtr context = open_dummy_window(tileset, window);
-        real = context->c_present_;
-        context->c_present_ = present;
-        return context;
-      });
-}
-
-// The keys pressed after each presented frame, one batch a frame; after the
-// last batch the window is closed.
-class FrameScript {
- public:
-  explicit FrameScript(std::vector<std::vector<SDL_Keycode>> batches)
-      : batches_(std::move(batches)) {}
-
-  // Runs the program (the game, unless another is given) on the dummy driver
-  // through the script; every presented frame is kept.
-  int run(std::ostream& errors, const Program& program = game()) {
-    running_ = this;
-    const int status = run_presenting(program, errors, scripted_present, real_present_);
-    running_ = nullptr;
-    return status;
-  }
-
-  // The frame presented just before batch `n`'s keys were pressed.
-  const Frame& before(std::size_t n) const { return frames_.at(n); }
-  std::size_t frames() const { return frames_.size(); }
-
- private:
-  static TCOD_Error scripted_present(TCOD_Context* __restrict context,
-                                     const TCOD_Console* __restrict console,
-                                     const TCOD_ViewportOptions* __restrict viewport) {
-    const TCOD_Error result = real_present_(context, console, viewport);
-    FrameScript& script = *running_;
-    script.frames_.push_back(Frame{{console->tiles, console->tiles + console->elements}});
-    const std::size_t n = script.frames_.size() - 1;
-    SDL_Event event{};
-    if (n < script.batches_.size()) {
-      for (const SDL_Keycode key : script.batches_[n]) {
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-      }
-    } else {
-      event.type = SDL_QUIT;
-      SDL_PushEvent(&event);
-    }
-    return result;
-  }
-
-  static inline FrameScript* running_ = nullptr;
-  static inline Present real_present_ = nullptr;
-
-  std::vector<std::vector<SDL_Keycode>> batches_;
-  std::vector<Frame> frames_;
-};
-
 TEST(FrameLoop, AWalkScrollsTheViewADigTurnsTheGroundAndVShowsTheHistory) {
   random_source::seed(7);
   std::vector<std::vector<SDL_Keycode>> batches(12, {SDLK_RIGHT});  // to the cage's bound
@@ -367,7 +259,7 @@ TEST(FrameLoop, AWalkScrollsTheViewADigTurnsTheGroundAndVShowsTheHistory) {
   batches.push_back({});                                            // 17
   FrameScript script(batches);
   std::ostringstream errors;
-  ASSERT_EQ(script.run(errors), 0) << errors.str();
+  ASSERT_EQ(script.run(errors, game()), 0) << errors.str();
   ASSERT_EQ(script.frames(), batches.size() + 1);
   EXPECT_EQ(errors.str(), "");
 

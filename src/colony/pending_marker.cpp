@@ -1,0 +1,41 @@
+#include "colony/pending_marker.h"
+
+#include <memory>
+
+#include "colony/colony_log.h"
+#include "colony/jobs.h"
+#include "shell/engine.h"
+#include "world/entity.h"
+#include "world/entity_factories.h"
+#include "world/game_map.h"
+
+namespace veskarod {
+
+void mark_pending(BaseJob& job, Entity& acting, Point cell) {
+  entity_factories::pending_job.spawn(*acting.gamemap, cell.x, cell.y);
+  // One clearing action in both hooks: whichever runs first takes the marker.
+  const auto clear = std::make_shared<ClearPendingMarkerAction>(&acting, cell);
+  job.completionAction.append(clear);
+  job.cancelAction.append(clear);
+  job.cancelAction.append(std::make_shared<LogMessageAction>(
+      &acting, "Cancelled " + job.name + " at " + cell_name(cell)));
+}
+
+ClearPendingMarkerAction::ClearPendingMarkerAction(Entity* acting, Point at)
+    : Action(acting), cell(at) {}
+
+void ClearPendingMarkerAction::perform() {
+  if (cleared_) {
+    return;
+  }
+  cleared_ = true;
+  GameMap& map = *engine().game_map;
+  for (const Entity* here : map.entity_holder.get_entities_at_location(cell.x, cell.y)) {
+    if (here->is_type(EntityID::PENDING_JOB)) {
+      map.remove_entity(*here);
+      return;
+    }
+  }
+}
+
+}  // namespace veskarod

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace veskarod {
+
+class Engine;
+
+// The colony's pace: how many turns each frame brings due, from the time the
+// frame stands for. At 1x every turn taker takes four turns a second; each
+// faster speed doubles that, up to 8x; paused, nothing is due. What a frame
+// leaves over carries to the next, so every frame carries its even share and
+// no turn is lost or made twice.
+class TurnPace {
+ public:
+  static constexpr double TURNS_PER_SECOND = 4.0;
+  static constexpr int FASTEST = 8;
+  // The most play time one frame stands for: after a stall (a window being
+  // dragged, a busy machine) the colony falls behind instead of making one
+  // frame carry the turns of the whole stall.
+  static constexpr std::chrono::duration<double> LONGEST_FRAME{0.25};
+
+  // What one frame brings due.
+  struct Due {
+    // Turns over all takers, to be made in this frame.
+    std::size_t turns = 0;
+    // Whole rounds (a turn for every taker) completed, each a tick of the
+    // calendar.
+    int rounds = 0;
+    friend bool operator==(const Due&, const Due&) = default;
+  };
+
+  // The turns due for a frame of `elapsed` play time with `takers` turn
+  // takers. A negative time counts as none.
+  Due advance(std::chrono::duration<double> elapsed, std::size_t takers);
+
+  // Doubles the speed, up to 8x.
+  void faster();
+  // Halves the speed, down to 1x.
+  void slower();
+  // Paused: no turn is due, whatever the time; the speed is kept.
+  void toggle_pause() { paused_ = !paused_; }
+
+  bool paused() const { return paused_; }
+  // 1, 2, 4 or 8.
+  int speed() const { return speed_; }
+  // "Paused", or the speed: "1x", "2x", "4x", "8x".
+  std::string label() const;
+
+ private:
+  int speed_ = 1;
+  bool paused_ = false;
+  double turns_carried_ = 0.0;
+  double rounds_carried_ = 0.0;
+};
+
+// One frame of the colony: the turns the pace brings due for `elapsed`, made
+// by the engine in the set's order, and the calendar moved on by the rounds
+// completed. Returns what was due.
+TurnPace::Due run_colony_frame(Engine& engine, TurnPace& pace,
+                               std::chrono::duration<double> elapsed);
+
+}  // namespace veskarod

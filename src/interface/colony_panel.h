@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+struct TCOD_Console;
+
+namespace veskarod {
+
+class Engine;
+
+// The colony's console: the game's 75 x 52 cells, whose map view keeps its
+// place, and a panel of 24 columns on its right, so nothing is drawn over the
+// map and a press on the panel is never a press on the map.
+inline constexpr int COLONY_CONSOLE_COLUMNS = 99;
+inline constexpr int COLONY_CONSOLE_ROWS = 52;
+
+// What the panel shows that only the running program knows, filled anew for
+// each frame.
+struct PanelReadings {
+  // Frames per second as measured (see FrameRateMeter).
+  int fps = 0;
+  // The colony's pace as shown, e.g. "2x"; not shown while paused.
+  std::string pace;
+  bool paused = false;
+  int brothers_working = 0;
+  int brothers_idle = 0;
+  int jobs_waiting = 0;
+};
+
+// The panel beside the map view: a button for each tool, the tool in use, the
+// calendar, the pace or a "Paused" box, the counts of the colony's work, what
+// lies under the pointer, the frame rate and the energy gauge.
+class ColonyPanel {
+ public:
+  // The panel's columns on the colony's console.
+  static constexpr int LEFT = 75;
+  static constexpr int WIDTH = COLONY_CONSOLE_COLUMNS - LEFT;
+
+  // Adds the tool buttons to the engine's widgets: one panel to an engine.
+  explicit ColonyPanel(Engine& engine);
+
+  // Draws the panel over its columns of `console`, whatever was there, then
+  // the engine's widgets. The tool shown is the current mode's.
+  void render(TCOD_Console& console, const PanelReadings& readings);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace veskarod

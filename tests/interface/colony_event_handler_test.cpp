@@ -1,0 +1,352 @@
+#include "interface/colony_event_handler.h"
+
+#include <gtest/gtest.h>
+#include <libtcod/console.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/colony_fixture.h"
+#include "common/sdl_events.h"
+#include "interface/colony_panel.h"
+#include "interface/placement_menus.h"
+#include "interface/tool_buttons.h"
+#include "interface/ui.h"
+#include "world/entity_factories.h"
+#include "world/room_holder.h"
+
+namespace veskarod {
+namespace {
+
+using colony_testing::make_bare_engine;
+using colony_testing::stdout_lines;
+using sdl_events::button;
+using sdl_events::key;
+using sdl_events::motion;
+
+using Tool = MouseDesiredAction;
+
+// With the view at its start, console cell (x, y) shows map cell (x + 9, y + 4).
+Point map_cell(Point console_cell) { return {console_cell.x + 9, console_cell.y + 4}; }
+
+// The colony's play mode on a bare map, with a colony that records what it is
+// asked and refuses walls and floors on the cells in `refused`.
+class ColonyMode : public ::testing::Test {
+ protected:
+  ColonyMode() {
+    engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine, commands()));
+    mode = &dynamic_cast<ColonyEventHandler&>(engine->event_handler());
+  }
+
+  ColonyCommands commands() {
+    const auto can_take = [this](Point at) { return !refused.contains(at); };
+    return {[this] { pace.push_back("pause"); },
+            [this] { pace.push_back("faster"); },
+            [this] { pace.push_back("slower"); },
+            can_take,
+            can_take,
+            [this](Point at) {
+              walls.push_back(at);
+              return true;
+            },
+            [this](Point at) {
+              floors.push_back(at);
+              return true;
+            }};
+  }
+
+  // Plays a batch of events on the mode current when it starts, as the frame
+  // loop does.
+  void batch(const std::vector<SDL_Event>& events) {
+    EventHandler& current = engine->event_handler();
+    for (const SDL_Event& event : events) {
+      if (engine->quit_requested()) return;
+      current.handle_event(event);
+    }
+  }
+
+  void drag(Point from, Point to) {
+    batch({motion(from.x, from.y), button(SDL_MOUSEBUTTONDOWN, from.x, from.y), motion(to.x, to.y),
+           button(SDL_MOUSEBUTTONUP, to.x, to.y)});
+  }
+
+  const Highlight& highlight() const { return engine->ui->highlight; }
+
+  std::unique_ptr<Engine> engine = make_bare_engine();
+  ColonyEventHandler* mode = nullptr;
+  std::set<Point> refused;
+  std::vector<std::string> pace;
+  std::vector<Point> walls;
+  std::vector<Point> floors;
+};
+
+TEST_F(ColonyMode, ToolKeysToggleAndEscapePutsTheToolAwayBeforeItQuits) {
+  batch({motion(20, 20)});
+  const struct {
+    SDL_Event key;
+    Tool tool;
+  } steps[] = {
+      {key(SDLK_w), Tool::BUILD_WALL},
+      {key(SDLK_w), Tool::NONE},
+      {key(SDLK_f), Tool::BUILD_FLOOR},
+      {key(SDLK_r), Tool::PLACE_ROOM},
+      {key(SDLK_p, KMOD_SHIFT), Tool::PLACE_PROP},
+      {key(SDLK_p), Tool::NONE},
+      {key(SDLK_f), Tool::BUILD_FLOOR},
+      {key(SDLK_ESCAPE), Tool::NONE},
+  };
+  for (const auto& step : steps) {
+    batch({step.key});
+    EXPECT_EQ(mode->mouse_action, step.tool);
+    // The pointer's cell is marked as soon as a tool is out, and only then.
+    EXPECT_EQ(highlight().tiles.size(), step.tool == Tool::NONE ? 0u : 1u);
+  }
+  EXPECT_FALSE(engine->quit_requested());
+  batch({key(SDLK_ESCAPE)});
+  EXPECT_TRUE(engine->quit_requested());
+}
+
+TEST_F(ColonyMode, PaceKeysReachTheColonyAndTheGamesKeysStillWork) {
+  batch({key(SDLK_SPACE), key(SDLK_PLUS), key(SDLK_EQUALS, KMOD_SHIFT), key(SDLK_KP_PLUS),
+         key(SDLK_MINUS), key(SDLK_KP_MINUS), key(SDLK_RIGHT), key(SDLK_SPACE)});
+  EXPECT_EQ(pace, (std::vector<std::string>{"pause", "faster", "faster", "faster", "slower",
+                                            "slower", "pause"}));
+  EXPECT_EQ(engine->player().x, 49);
+  batch({key(SDLK_v)});
+  EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
+}
+
+struct OrderCase {
+  const char* name;
+  SDL_Keycode tool_key;
+  Point drag_to;
+  std::vector<Point> selection;  // console cells, in order
+  Point refused;                 // a console cell of the selection
+  bool walls;
+};
+
+class Orders : public ColonyMode, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(Orders, ReleaseOrdersExactlyTheGreenCells) {
+  const OrderCase& c = GetParam();
+  refused.insert(map_cell(c.refused));
+  batch({key(c.tool_key), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10),
+         motion(c.drag_to.x, c.drag_to.y)});
+  ASSERT_EQ(highlight().tiles.size(), c.selection.size());
+  std::vector<Point> expected;
+  for (std::size_t i = 0; i < c.selection.size(); ++i) {
+    const bool green = c.selection[i] != c.refused;
+    EXPECT_EQ(highlight().tiles[i], std::make_pair(c.selection[i], green ? GREEN : RED));
+    if (green) expected.push_back(map_cell(c.selection[i]));
+  }
+  // The marks are drawn on the view.
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  mode->on_render(*console);
+  const auto bg = [&](Point cell) {
+    const TCOD_ColorRGBA rgb = console->tiles[cell.y * console->w + cell.x].bg;
+    return Colour{rgb.r, rgb.g, rgb.b};
+  };
+  for (const Point cell : c.selection) {
+    EXPECT_EQ(bg(cell), cell == c.refused ? RED : GREEN);
+  }
+
+  batch({button(SDL_MOUSEBUTTONUP, c.drag_to.x, c.drag_to.y)});
+  EXPECT_EQ(c.walls ? walls : floors, expected);
+  EXPECT_TRUE((c.walls ? floors : walls).empty());
+  // After the release only the pointer's cell is marked.
+  EXPECT_EQ(highlight().tiles.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, Orders,
+    ::testing::Values(OrderCase{"WallLine",
+                                SDLK_w,
+                                {14, 11},
+                                {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}},
+                                {12, 10},
+                                true},
+                      OrderCase{"FloorBox",
+                                SDLK_f,
+                                {11, 12},
+                                {{10, 10}, {10, 11}, {10, 12}, {11, 10}, {11, 11}, {11, 12}},
+                                {11, 11},
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColonyMode, RoomBoxOpensTheRoomMenuAndEnterCreatesTheRoom) {
+  batch({key(SDLK_r)});
+  drag({10, 10}, {11, 11});
+  auto* menu = dynamic_cast<RoomPlacer*>(&engine->event_handler());
+  ASSERT_NE(menu, nullptr);
+  const std::vector<Point> cells{{19, 14}, {19, 15}, {20, 14}, {20, 15}};
+  EXPECT_EQ(menu->room_tiles, cells);
+  EXPECT_EQ(stdout_lines([&] { batch({key(SDLK_RETURN)}); }),
+            (std::vector<std::string>{"Created a new Quire"}));
+  ASSERT_EQ(engine->game_map->rooms().size(), 1u);
+  EXPECT_EQ(engine->game_map->rooms()[0]->tiles, cells);
+
+  // The play mode that follows the menu starts with its tools away and draws
+  // none of the marks left from before the menu.
+  ASSERT_FALSE(highlight().tiles.empty());
+  ColonyEventHandler next(*engine, commands());
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  next.on_render(*console);
+  const Point marked = highlight().tiles.front().first;
+  const TCOD_ColorRGBA bg = console->tiles[marked.y * console->w + marked.x].bg;
+  EXPECT_NE((Colour{bg.r, bg.g, bg.b}), GREEN);
+}
+
+TEST_F(ColonyMode, PropPressOpensThePropMenuWhereTheButtonWentDown) {
+  batch({key(SDLK_p), button(SDL_MOUSEBUTTONDOWN, 40, 20)});
+  auto* menu = dynamic_cast<PropPlacer*>(&engine->event_handler());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->position, (Point{49, 24}));
+}
+
+TEST_F(ColonyMode, PropAndRoomCellsAreGreenWhereAPropCouldGo) {
+  GameMap& map = *engine->game_map;
+  entity_factories::placeable_props.front()->spawn(map, 20, 15);
+  colony_testing::add_actor(map, {22, 16});
+  stdout_lines([&] {
+    map.room_holder.add_room(RoomType::FARM, map, {{21, 17}})
+        .spawn_entity(*entity_factories::placeable_props.back(), 21, 17);
+  });
+  const auto expect_colours_of_the_map = [&] {
+    int red = 0;
+    for (const auto& [cell, colour] : highlight().tiles) {
+      const Point at = map_cell(cell);
+      EXPECT_EQ(colour, map.can_place_prop_in_tile(at.x, at.y) ? GREEN : RED)
+          << at.x << "," << at.y;
+      red += colour == RED ? 1 : 0;
+    }
+    return red;
+  };
+  // A box over the three occupied cells (the prop, the actor, the room's prop).
+  batch({key(SDLK_r), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10), motion(14, 14)});
+  EXPECT_EQ(highlight().tiles.size(), 25u);
+  EXPECT_EQ(expect_colours_of_the_map(), 3);
+  // The prop tool marks the one cell under the pointer.
+  batch({key(SDLK_p), motion(11, 11)});
+  EXPECT_EQ(expect_colours_of_the_map(), 1);
+  batch({motion(12, 11)});
+  EXPECT_EQ(expect_colours_of_the_map(), 0);
+  EXPECT_EQ(highlight().tiles.size(), 1u);
+}
+
+// A wall going up, or an order's marker, under a pointer that does not move:
+// the next picture shows the cell as it is now, for the hover marker and for
+// a drag alike.
+TEST_F(ColonyMode, MarksAreColouredAsTheWorldStandsAtEachPicture) {
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  const auto drawn = [&](Point cell) {
+    mode->on_render(*console);
+    const TCOD_ColorRGBA rgb = console->tiles[cell.y * console->w + cell.x].bg;
+    return Colour{rgb.r, rgb.g, rgb.b};
+  };
+  batch({key(SDLK_w), motion(10, 10)});
+  EXPECT_EQ(drawn({10, 10}), GREEN);
+  refused.insert(map_cell({10, 10}));
+  EXPECT_EQ(drawn({10, 10}), RED);
+
+  batch({button(SDL_MOUSEBUTTONDOWN, 10, 12), motion(10, 14)});
+  EXPECT_EQ(drawn({10, 13}), GREEN);
+  refused.insert(map_cell({10, 13}));
+  EXPECT_EQ(drawn({10, 13}), RED);
+  EXPECT_EQ(drawn({10, 14}), GREEN);
+  EXPECT_EQ(highlight().tiles.size(), 3u) << "the selection itself is the same";
+}
+
+TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
+  ColonyPanel panel(*engine);
+  const struct {
+    Point at;
+    Tool tool;
+  } clicks[] = {{{80, 3}, Tool::BUILD_WALL},  {{86, 5}, Tool::NONE},
+                {{87, 1}, Tool::BUILD_FLOOR}, {{76, 6}, Tool::PLACE_ROOM},
+                {{97, 10}, Tool::PLACE_PROP}, {{90, 8}, Tool::NONE},
+                {{90, 8}, Tool::PLACE_PROP},  {{98, 8}, Tool::PLACE_PROP}};
+  for (const auto& click : clicks) {
+    batch({motion(click.at.x, click.at.y), button(SDL_MOUSEBUTTONDOWN, click.at.x, click.at.y),
+           button(SDL_MOUSEBUTTONUP, click.at.x, click.at.y)});
+    ASSERT_EQ(&engine->event_handler(), mode) << "a click on the panel opened a menu";
+    EXPECT_EQ(mode->mouse_action, click.tool) << click.at.x << "," << click.at.y;
+    EXPECT_FALSE(mode->is_mouse_down);
+    EXPECT_TRUE(highlight().tiles.empty());
+    EXPECT_EQ(engine->map_mouse_location, (Point{0, 0}));
+  }
+  // The button under the pointer shows it.
+  batch({motion(80, 8)});
+  for (const auto& element : engine->ui->elements) {
+    const auto& tool_button = dynamic_cast<const ToolButton&>(*element);
+    EXPECT_EQ(tool_button.mouseover, tool_button.tool == Tool::PLACE_ROOM);
+  }
+  EXPECT_TRUE(walls.empty() && floors.empty());
+}
+
+class Margins : public ColonyMode, public ::testing::WithParamInterface<SDL_Keycode> {};
+
+// Presses, drags and releases in the black margin of a maximised window, whose
+// cells lie off the console on every side, mark nothing off the view, draw
+// nothing off the console and order nothing that did not begin on the map.
+TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
+  ColonyPanel panel(*engine);
+  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+  const std::vector<SDL_Event> events{key(GetParam()),
+                                      button(SDL_MOUSEBUTTONDOWN, -4, 20),
+                                      motion(20, 20),
+                                      motion(30, 30),
+                                      button(SDL_MOUSEBUTTONUP, -4, 25),
+                                      button(SDL_MOUSEBUTTONDOWN, 30, -3),
+                                      motion(5, 5),
+                                      button(SDL_MOUSEBUTTONUP, 130, 70),
+                                      button(SDL_MOUSEBUTTONDOWN, 140, 30),
+                                      motion(40, 40),
+                                      button(SDL_MOUSEBUTTONUP, 40, 40),
+                                      button(SDL_MOUSEBUTTONDOWN, 50, 80),
+                                      button(SDL_MOUSEBUTTONUP, -1000, -1000)};
+  for (const SDL_Event& event : events) {
+    batch({event});
+    ASSERT_EQ(&engine->event_handler(), mode) << "a press off the map opened a menu";
+    for (const auto& [cell, colour] : highlight().tiles) {
+      EXPECT_TRUE(1 <= cell.x && cell.x <= 73 && 1 <= cell.y && cell.y <= 50)
+          << cell.x << "," << cell.y;
+    }
+    mode->on_render(*console);
+  }
+  EXPECT_FALSE(mode->is_mouse_down);
+  EXPECT_TRUE(walls.empty() && floors.empty());
+
+  // Marks off the view, as another mode might leave them, are not drawn: not
+  // off the console, nor on the panel.
+  engine->ui->highlight.add_tile({-3, 60}, RED);
+  engine->ui->highlight.add_tile({80, 20}, RED);
+  mode->on_render(*console);
+  EXPECT_EQ(console->tiles[20 * console->w + 80].bg, (TCOD_ColorRGBA{0, 0, 0, 255}));
+
+  // A drag begun on the map and let go in the margin orders what it marked.
+  batch({motion(30, 30), button(SDL_MOUSEBUTTONDOWN, 30, 30), motion(30, 31), motion(200, 31),
+         button(SDL_MOUSEBUTTONUP, 200, 31)});
+  mode->on_render(*console);
+  const std::vector<Point> marked{{39, 34}, {39, 35}};
+  EXPECT_EQ(walls, GetParam() == SDLK_w ? marked : std::vector<Point>{});
+  EXPECT_EQ(floors, GetParam() == SDLK_f ? marked : std::vector<Point>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTool, Margins, ::testing::Values(SDLK_w, SDLK_f, SDLK_r, SDLK_p));
+
+TEST(ColonyModeCommands, EveryCommandMustBeGiven) {
+  const auto engine = make_bare_engine();
+  ColonyCommands commands{[] {},
+                          [] {},
+                          [] {},
+                          [](Point) { return true; },
+                          [](Point) { return true; },
+                          [](Point) { return true; },
+                          nullptr};
+  EXPECT_THROW(ColonyEventHandler(*engine, commands), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace veskarod

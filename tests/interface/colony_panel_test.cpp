@@ -1,0 +1,103 @@
+#include "interface/colony_panel.h"
+
+#include <gtest/gtest.h>
+#include <libtcod/console.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "colony/calendar.h"
+#include "common/colony_fixture.h"
+#include "common/sdl_events.h"
+#include "interface/colony_event_handler.h"
+#include "world/entity_factories.h"
+#include "world/room_holder.h"
+
+namespace veskarod {
+namespace {
+
+using colony_testing::make_bare_engine;
+using colony_testing::stdout_lines;
+
+constexpr TCOD_ConsoleTile PAPER{'.', {10, 20, 30, 255}, {40, 50, 60, 255}};
+
+ColonyCommands idle_colony() {
+  const auto yes = [](Point) { return true; };
+  return {[] {}, [] {}, [] {}, yes, yes, yes, yes};
+}
+
+// A fixed world: a door at map cell (49, 24) inside a refectory, the colony's
+// play mode with the floor tool out and the pointer over the door, and the
+// clock an hour and a half past the start.
+class Panel : public ::testing::Test {
+ protected:
+  Panel() {
+    GameMap& map = *engine->game_map;
+    entity_factories::placeable_props.front()->spawn(map, 49, 24);
+    stdout_lines([&] { map.room_holder.add_room(RoomType::REFECTORY, map, {{49, 24}, {50, 24}}); });
+    engine->calendar->advance(std::chrono::minutes(90));
+    engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine, idle_colony()));
+    EventHandler& mode = engine->event_handler();
+    mode.handle_event(sdl_events::key(SDLK_f));
+    mode.handle_event(sdl_events::motion(40, 20));
+    std::fill(console->tiles, console->tiles + console->elements, PAPER);
+  }
+
+  // The text of row `y` from column `x` on, up to the first blank.
+  std::string text_at(int x, int y) const {
+    std::string text;
+    for (int column = x; column < console->w; ++column) {
+      const int ch = console->tiles[y * console->w + column].ch;
+      if (ch <= ' ' || ch > '~') break;
+      text += static_cast<char>(ch);
+    }
+    return text;
+  }
+
+  std::unique_ptr<Engine> engine = make_bare_engine();
+  ColonyPanel panel{*engine};
+  tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
+};
+
+TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
+  panel.render(*console, {58, "2x", false, 3, 9, 2});
+  const auto row = [&](int y) {
+    std::string text;
+    for (int x = 76; x < console->w; ++x)
+      text += static_cast<char>(console->tiles[y * console->w + x].ch);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(12), "Tool: Build floor");
+  EXPECT_EQ(row(14), "21 Mar 1190 07:30");
+  EXPECT_EQ(row(15), "Pace: 2x");
+  EXPECT_EQ(row(17), "Working: 3");
+  EXPECT_EQ(row(18), "Idle: 9");
+  EXPECT_EQ(row(19), "Jobs waiting: 2");
+  EXPECT_EQ(row(30), "X:49 Y:24");
+  EXPECT_EQ(row(31), "Refectory");
+  EXPECT_EQ(row(32), "Door");
+  EXPECT_EQ(row(34), "FPS:58");
+  // The tool buttons' captions.
+  EXPECT_EQ(text_at(77, 3), "Wall");
+  EXPECT_EQ(text_at(88, 8), "Prop");
+  // The gauge, full, in the panel's lower left.
+  const TCOD_ConsoleTile& gauge = console->tiles[40 * console->w + 77];
+  EXPECT_EQ(gauge.bg, (TCOD_ColorRGBA{0, 255, 0, 255}));
+  // Nothing of the panel lands on the map view or its frame.
+  for (int y = 0; y < console->h; ++y) {
+    for (int x = 0; x < ColonyPanel::LEFT; ++x) {
+      ASSERT_EQ(console->tiles[y * console->w + x].ch, '.') << x << "," << y;
+    }
+  }
+}
+
+TEST_F(Panel, PausedShowsTheBoxInsteadOfThePace) {
+  panel.render(*console, {60, "4x", true, 0, 12, 0});
+  EXPECT_EQ(text_at(84, 26), "Paused");
+  EXPECT_EQ(console->tiles[25 * console->w + 83].ch, 0x250C);  // the box's top-left corner
+  EXPECT_EQ(text_at(76, 15), "");
+}
+
+}  // namespace
+}  // namespace veskarod
