@@ -108,7 +108,7 @@ std::size_t Engine::turn_takers() const {
 }
 
 std::vector<Entity*> Engine::next_turn_share(std::size_t wanted) {
-  const auto set = game_map->entities().entities();
+  auto set = game_map->entities().entities();
   std::vector<Entity*> share;
   std::size_t scanned = 0;
   while (share.size() < wanted && scanned < set.size()) {

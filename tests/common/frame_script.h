@@ -109,6 +109,24 @@ inline SDL_Event button_event(Uint32 type, Point pixel) {
   return event;
 }
 
+// A window's present, as libtcod's context holds it.
+using Present = decltype(TCOD_Context::c_present_);
+
+// Runs the program over the shipped application directory on the dummy
+// driver, its window presenting through `present`, which is handed the
+// window's own present in `real`.
+inline int run_presenting(const Program& program, std::ostream& errors, Present present,
+                          Present& real) {
+  return run_game(
+      program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
+      [present, &real](TCOD_Tileset& tileset, const WindowSpec& window) {
+        tcod::ContextPtr context = open_dummy_window(tileset, window);
+        real = context->c_present_;
+        context->c_present_ = present;
+        return context;
+      });
+}
+
 // Runs a program's real frame loop on the dummy driver and hands it, after
 // each presented frame, the next batch of events, as if they had come from
 // the window.
@@ -142,14 +160,7 @@ class FrameScript {
   // script.
   int run(std::ostream& errors, const Program& program) {
     running_ = this;
-    const int status = run_game(
-        program, [] { return std::string(VESKAROD_TEST_APP_DIR); }, errors,
-        [](TCOD_Tileset& tileset, const WindowSpec& window) {
-          tcod::ContextPtr context = open_dummy_window(tileset, window);
-          real_present_ = context->c_present_;
-          context->c_present_ = scripted_present;
-          return context;
-        });
+    const int status = run_presenting(program, errors, scripted_present, real_present_);
     running_ = nullptr;
     return status;
   }
@@ -188,7 +199,7 @@ class FrameScript {
   }
 
   static inline FrameScript* running_ = nullptr;
-  static inline decltype(TCOD_Context::c_present_) real_present_ = nullptr;
+  static inline Present real_present_ = nullptr;
 
   Step step_;
   bool keep_frames_;

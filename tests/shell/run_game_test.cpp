@@ -38,6 +38,8 @@ namespace fs = std::filesystem;
 using testing::Frame;
 using testing::FrameScript;
 using testing::open_dummy_window;
+using testing::Present;
+using testing::run_presenting;
 
 // Sets an environment variable (or unsets it, for nothing) for the object's
 // life, and puts the old value back after.
