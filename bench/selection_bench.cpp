@@ -10,6 +10,7 @@
 #include "interface/ui.h"
 #include "platform/random_source.h"
 #include "shell/engine.h"
+#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -34,6 +35,7 @@ SDL_Event pointer_event(Uint32 type, int x, int y) {
 void BM_SelectionColouring(benchmark::State& state) {
   veskarod::random_source::seed(5);
   auto engine = std::make_unique<veskarod::Engine>(
+      std::make_unique<veskarod::MonasteryScenario>(),
       std::make_unique<veskarod::Actor>(veskarod::entity_factories::player), 200, 150,
       VESKAROD_BENCH_APP_DIR);
   veskarod::GameMap& map = *engine->game_map;
