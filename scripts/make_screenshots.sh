@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Remakes the pictures of the README's "How to play" from the real game in a
-# real window under Xvfb: the start, the Cantor's riddle and the find it leads
-# to. Run it after changing the art; it writes docs/start.png, docs/riddle.png
-# and docs/find.png.
+# Remakes the pictures of the README from the real programs in a real window
+# under Xvfb: for "How to play" the start, the Cantor's riddle and the find it
+# leads to; for the colony, its brothers at work. Run it after changing the
+# art; it writes docs/start.png, docs/riddle.png, docs/find.png and
+# docs/colony.png.
 #
 #   scripts/make_screenshots.sh [BUILD_DIR]    (default: build, configured by scripts/play.sh or by hand)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
 BUILD=${1:-build}
-cmake --build "$BUILD" --target veskarod e2e_tools
+cmake --build "$BUILD" --target veskarod veskarod-colony e2e_tools
 source tests/e2e/lib.sh "$BUILD" "$BUILD/tests/e2e"
 TILESET="$APP_DIR/quorvel_12x12.png"
 DOUBLE_DOWN_AND_RIGHT=9556
 
-# save NAME: shoots until two shots a moment apart are the same, so that no
-# frame half drawn into Xvfb's framebuffer gets in, and keeps that one as
-# docs/NAME.png, 900 x 624.
+# save NAME [SIZE]: shoots until two shots a moment apart are the same, so
+# that no frame half drawn into Xvfb's framebuffer gets in, and keeps that one
+# as docs/NAME.png, SIZE (the game's 900x624 unless given).
 save() {
   for _ in $(seq 50); do
     screenshot "$1"
@@ -25,15 +26,16 @@ save() {
     cmp -s "$WORK/$1.ppm" "$WORK/settled.ppm" && break
   done
   cmp -s "$WORK/$1.ppm" "$WORK/settled.ppm" || fail "$1: the picture never settled"
-  [ "$(probe size "$WORK/$1.ppm")" = 900x624 ] || fail "$1: the shot is not the whole window"
+  [ "$(probe size "$WORK/$1.ppm")" = "${2:-900x624}" ] || fail "$1: the shot is not the whole window"
   cp "$WORK/$1.png" "$DOCS/$1.png"
   echo "wrote docs/$1.png"
 }
 
-start_xvfb
+# Wide enough for the colony's window.
+start_xvfb 1280x768
 start_until_drawn "$APP_DIR/veskarod"
 # Xvfb draws the pointer into its framebuffer: keep it off the window.
-xdotool mousemove 1023 767
+xdotool mousemove 1279 767
 save start
 
 # From the garth north through the cloister to the quire's cloister door,
@@ -51,6 +53,45 @@ keys Left Down Down Down Down Right Right Right Right Down Down Down Down Down D
   Right Right Right Right Right Left Left Left Left d
 shows find glyph @ "$TILESET" 19 19 "$DOUBLE_DOWN_AND_RIGHT" || fail "the dig found nothing"
 save find
+
+keys Escape
+wait_exit 7
+
+# The colony: a wall line down the garth's west half and a floor box in its
+# east half, ordered with the mouse; the shot once a few walls stand and the
+# brothers are busy on the rest, the tool put away and the colony paused so
+# that the picture holds still.
+WINDOW_NAME='^Veskarod Colony$'
+start_until_drawn "$APP_DIR/veskarod-colony"
+# at CX CY: the window pixel at the middle of console cell (CX, CY).
+at() { echo $(($1 * 12 + 6)) $(($2 * 12 + 6)); }
+# drag X1 Y1 X2 Y2: a drag between two console cells, a cell a step.
+drag() {
+  xdotool mousemove --window "$WINDOW" $(at "$1" "$2")
+  sleep 0.2
+  xdotool mousedown 1
+  local x=$1 y=$2
+  while [ "$x" -ne "$3" ] || [ "$y" -ne "$4" ]; do
+    [ "$x" -lt "$3" ] && x=$((x + 1))
+    [ "$y" -lt "$4" ] && y=$((y + 1))
+    sleep 0.03
+    xdotool mousemove --window "$WINDOW" $(at "$x" "$y")
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+keys w
+drag 26 36 37 36
+keys f
+drag 47 38 54 42
+keys Escape
+for _ in $(seq 300); do
+  [ "$(grep -c '^Completed job + Build' "$WORK/stdout.txt" || true)" -ge 18 ] && break
+  sleep 0.1
+done
+keys space
+xdotool mousemove 1279 767
+save colony 1188x624
 
 keys Escape
 wait_exit 7

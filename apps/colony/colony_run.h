@@ -38,6 +38,9 @@ class ColonyRun {
   TurnPace& pace() { return pace_; }
   const TurnPace& pace() const { return pace_; }
 
+  // A frame of the colony is a draw and an advance, with a window or
+  // without one.
+  //
   // Draws over the current mode's picture what the colony adds, the panel
   // and its read-outs, with `fps` as the frame rate shown. The first draw
   // puts the panel's buttons among the engine's widgets.

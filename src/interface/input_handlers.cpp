@@ -2,6 +2,7 @@
 
 #include <libtcod/context.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "actions/actions.h"
@@ -277,8 +278,8 @@ HistoryViewer::HistoryViewer(Engine& owner)
 
 void HistoryViewer::on_render(TCOD_Console& console) {
   EventHandler::on_render(console);
-  const int width = console.w - 2 * HISTORY_MARGIN;
-  const int height = console.h - 2 * HISTORY_MARGIN;
+  const int width = std::min(console.w, engine.picture_columns()) - 2 * HISTORY_MARGIN;
+  const int height = std::min(console.h, engine.picture_rows()) - 2 * HISTORY_MARGIN;
   const tcod::ConsolePtr window = window_drawing::framed_window(width, height);
   window_drawing::print_centred(*window, 0, HISTORY_TITLE, WHITE);
   const std::vector<Message>& all = engine.message_log->messages;

@@ -61,8 +61,10 @@ void PlacementMenu::on_render(TCOD_Console& console) {
     window_drawing::print_left(*window, ENTRY_COLUMN, FIRST_ENTRY_ROW + static_cast<int>(i),
                                entries_[i], static_cast<int>(i) == selection ? RED : WHITE);
   }
-  window_drawing::blit_whole(*window, console, console.w / 2 - MENU_WIDTH / 2,
-                             console.h / 2 - MENU_HEIGHT / 2);
+  // Over the middle of the engine's picture, whatever a program draws beside it.
+  window_drawing::blit_whole(*window, console,
+                             std::min(console.w, engine.picture_columns()) / 2 - MENU_WIDTH / 2,
+                             std::min(console.h, engine.picture_rows()) / 2 - MENU_HEIGHT / 2);
 }
 
 std::optional<ActionList> PlacementMenu::ev_keydown(const SDL_KeyboardEvent& event) {

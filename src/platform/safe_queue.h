@@ -39,6 +39,7 @@ class SafeQueue {
     const std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), predicate));
   }
+
   // The item at the front, removed from the queue; nothing when it is empty.
   // Testing and taking happen under one lock, so two takers never get the
   // same item and neither finds the queue emptied under it.

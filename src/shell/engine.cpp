@@ -59,15 +59,28 @@ void Engine::render(TCOD_Console& console) const {
   draw_cells(console, map_x_offset, map_y_offset, &game_map->tile(map_render_x, map_render_y),
              map_render_width, map_render_height, game_map->width);
   // Entity layer: not clipped to the viewport, only to the console.
-  for (const Entity* entity : game_map->entities_sorted_for_rendering()) {
-    const int x = entity->x - map_render_x + map_x_offset;
-    const int y = entity->y - map_render_y + map_y_offset;
+  const auto draw = [&](const Entity& entity) {
+    const int x = entity.x - map_render_x + map_x_offset;
+    const int y = entity.y - map_render_y + map_y_offset;
     if (x < 0 || y < 0 || x >= console.w || y >= console.h) {
-      continue;
+      return;
     }
     console.tiles[y * console.w + x] =
-        TCOD_ConsoleTile{entity->char_, to_tcod(entity->fg_colour),
-                         to_tcod(game_map->get_tile_bg_colour(entity->x, entity->y))};
+        TCOD_ConsoleTile{entity.char_, to_tcod(entity.fg_colour),
+                         to_tcod(game_map->get_tile_bg_colour(entity.x, entity.y))};
+  };
+  // The player goes last, above every other actor: a worker stepping onto
+  // its cell never hides it.
+  const Entity* self = nullptr;
+  for (const Entity* entity : game_map->entities_sorted_for_rendering()) {
+    if (entity == &player()) {
+      self = entity;
+    } else {
+      draw(*entity);
+    }
+  }
+  if (self != nullptr) {
+    draw(*self);
   }
   // Poster layer: later entries cover earlier ones.
   for (const auto& [name, poster] : *posters) {

@@ -61,6 +61,12 @@ class Engine {
   // How many entities take turns: the map's own set but the player.
   std::size_t turn_takers() const;
 
+  // The console cells the engine's picture takes from the console's top-left
+  // corner: the map view and the one-cell frame around it. A program may
+  // draw more beside it; modes lay their windows over the picture.
+  int picture_columns() const { return map_render_width + 2 * map_x_offset; }
+  int picture_rows() const { return map_render_height + 2 * map_y_offset; }
+
   bool is_mouse_in_map() const;
   Point convert_map_to_screen(Point map_position) const;
   bool is_point_in_rendered_map(Point position) const;

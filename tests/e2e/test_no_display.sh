@@ -1,38 +1,43 @@
 # Without a display to show its window on, the game says so and stops: no
 # DISPLAY at all, and a DISPLAY naming no server, each give status 1 and one
 # line on standard error, instead of a game running unseen on SDL's offscreen
-# driver. A video driver asked for by name that cannot start stops it the
-# same way, with SDL's own reason for that driver. SDL's dummy driver, asked
-# for by name, still runs the game as before. Needs no X server.
+# driver; the colony's program likewise. A video driver asked for by name that
+# cannot start stops it the same way, with SDL's own reason for that driver.
+# SDL's dummy driver, asked for by name, still runs the game as before. Needs
+# no X server.
 source "$(dirname "$0")/lib.sh"
 
-# refused LINE ENV-ARGS...: runs the game under env with the arguments and
-# expects status 1 and the one line on standard error, starting with LINE.
-# Without XDG_RUNTIME_DIR, as outside a login session, libwayland prints a
-# complaint of its own when SDL looks for Wayland; the game's one line must
-# stay alone. Five seconds is far more than a refusal takes, even on a
-# loaded machine, and far less than a game running unseen would last.
+# refused PROGRAM LINE ENV-ARGS...: runs the program under env with the
+# arguments and expects status 1 and the one line on standard error, starting
+# with the program's name and LINE. Without XDG_RUNTIME_DIR, as outside a
+# login session, libwayland prints a complaint of its own when SDL looks for
+# Wayland; the program's one line must stay alone. Five seconds is far more
+# than a refusal takes, even on a loaded machine, and far less than a program
+# running unseen would last.
 refused() {
-  local line=$1
-  shift
-  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$@" "$APP_DIR/veskarod" \
+  local program=$1
+  local line="$1: $2"
+  shift 2
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$@" "$APP_DIR/$program" \
     >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
   GAME_PID=$!
   wait_exit 5
-  [ "$STATUS" -eq 1 ] || fail "$*: exit status $STATUS, expected 1"
-  [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$*: stderr is not one line: $(cat "$WORK/stderr.txt")"
+  [ "$STATUS" -eq 1 ] || fail "$program $*: exit status $STATUS, expected 1"
+  [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$program $*: stderr is not one line: $(cat "$WORK/stderr.txt")"
   grep -qF "$line" "$WORK/stderr.txt" && [ "$(head -c ${#line} "$WORK/stderr.txt")" = "$line" ] ||
-    fail "$*: not the expected line: $(cat "$WORK/stderr.txt")"
-  ! grep -qF '\n' "$WORK/stderr.txt" || fail "$*: the line carries an escaped line break"
+    fail "$program $*: not the expected line: $(cat "$WORK/stderr.txt")"
+  ! grep -qF '
+' "$WORK/stderr.txt" || fail "$program $*: the line carries an escaped line break"
 }
 
-refused "veskarod: cannot open the window: no display" -u DISPLAY
 [ ! -e /tmp/.X11-unix/X999 ] || fail "display :999 exists here; this test needs one that does not"
-refused "veskarod: cannot open the window: no display" DISPLAY=:999
-
-for driver in x11 wayland kmsdrm no-such-driver; do
-  refused "veskarod: cannot open the window: SDL's video driver \"$driver\" does not start ($driver " \
-    -u DISPLAY SDL_VIDEODRIVER="$driver"
+for program in veskarod veskarod-colony; do
+  refused $program "cannot open the window: no display" -u DISPLAY
+  refused $program "cannot open the window: no display" DISPLAY=:999
+  for driver in x11 wayland kmsdrm no-such-driver; do
+    refused $program "cannot open the window: SDL's video driver \"$driver\" does not start ($driver " \
+      -u DISPLAY SDL_VIDEODRIVER="$driver"
+  done
 done
 
 # A driver asked for by name is taken as it is, even one that shows nothing.

@@ -241,6 +241,13 @@ TEST_F(History, DrawsTheFramedWindowWithTheNewestLineLowest) {
   engine->message_log->add_message("Starting...");
   engine->message_log->add_message("Second", RED);
   HistoryViewer viewer(*engine);
+  // A program's wider console, the colony's, keeps the window over the
+  // engine's picture.
+  const tcod::ConsolePtr wide = tcod::new_console(99, 52);
+  viewer.on_render(*wide);
+  EXPECT_EQ(wide->tiles[48 * 99 + 71].ch, 0x2518);
+  EXPECT_EQ(wide->tiles[3 * 99 + 80].ch, ' ');
+
   const tcod::ConsolePtr console = tcod::new_console(75, 52);
   viewer.on_render(*console);
   const auto cell = [&](int x, int y) { return console->tiles[y * 75 + x]; };

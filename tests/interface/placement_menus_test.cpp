@@ -200,6 +200,12 @@ TEST_F(PlacementMenusTest, MenusAreDrawnFramedAndCentredOverThePicture) {
   EXPECT_EQ(cell_at(*console, 30, 21).ch, ' ');
   EXPECT_EQ(cell_at(*console, 30, 32).bg, (TCOD_ColorRGBA{0, 0, 0, 255}));
 
+  // On a program's wider console, the colony's, still over the picture.
+  const tcod::ConsolePtr wide = tcod::new_console(99, 52);
+  menu.on_render(*wide);
+  EXPECT_EQ(cell_at(*wide, 29, 19).ch, 0x250C);
+  EXPECT_EQ(cell_at(*wide, 44, 33).ch, 0x2518);
+
   RoomPlacer rooms(*engine, {});
   rooms.on_render(*console);
   EXPECT_EQ(row_text(*console, 32, 19, 10), "Place Room");

@@ -64,6 +64,15 @@ TEST_F(EngineTest, HigherRenderOrderCoversLower) {
   EXPECT_EQ(cell(39, 31).ch, '@');
 }
 
+TEST_F(EngineTest, ThePlayerShowsAboveAnotherActorOnItsCell) {
+  GameMap& map = *engine->game_map;
+  auto other = std::make_unique<Actor>(entity_factories::player);
+  other->char_ = 'B';
+  map.add_entity(std::move(other)).place(48, 35);
+  engine->render(*console);
+  EXPECT_EQ(cell(39, 31).ch, '@');
+}
+
 struct CageCase {
   const char* name;
   int steps_right;
