@@ -40,7 +40,10 @@ using testing::pixel_of;
 using Batch = FrameScript::Batch;
 using Lines = std::vector<std::string>;
 
+// A frame of a 60 Hz display; tests that wait for work let a frame stand
+// for longer, so they take fewer frames of the paced loop.
 constexpr std::chrono::duration<double> FRAME{1.0 / 60.0};
+constexpr std::chrono::duration<double> LONG_FRAME{0.1};
 
 // The panel's rows, from its first column of text.
 constexpr int PANEL_TEXT = 76;
@@ -115,8 +118,9 @@ class Steps {
   std::size_t current_ = 0;
 };
 
-// The colony's program with `brothers`, run on a clock that moves 1/60 s a
-// frame, so its pace and frame rate are those of a 60 Hz display.
+// The colony's program with `brothers`, run on a clock that moves
+// `frame_length` a frame, 1/60 s unless a test says otherwise, so its pace
+// and frame rate are those of a 60 Hz display.
 class ColonyWindow : public ::testing::Test {
  protected:
   // Runs the program through `steps` and then closes its window; returns
@@ -133,7 +137,7 @@ class ColonyWindow : public ::testing::Test {
     };
     FrameScript script([&](const Frame& frame, TCOD_Context& context) {
       window = &context;
-      clock += std::chrono::duration_cast<FrameRateMeter::Clock::duration>(FRAME);
+      clock += std::chrono::duration_cast<FrameRateMeter::Clock::duration>(frame_length);
       return steps.next(frame);
     });
     std::ostringstream errors;
@@ -147,6 +151,11 @@ class ColonyWindow : public ::testing::Test {
     engine = nullptr;
     window = nullptr;
     return printed;
+  }
+
+  // How many frames stand for `seconds` of play.
+  int frames_for(double seconds) const {
+    return static_cast<int>(seconds / frame_length.count()) + 1;
   }
 
   // The window pixel showing map cell `at`, with the view where it is now.
@@ -202,6 +211,7 @@ class ColonyWindow : public ::testing::Test {
                        [&](const auto& m) { return m.plain_text == text; });
   }
 
+  std::chrono::duration<double> frame_length = FRAME;
   FrameRateMeter::Clock::time_point clock{};
   ColonyRun colony{[this] { return clock; }};
   Engine* engine = nullptr;
@@ -264,13 +274,14 @@ TEST_F(ColonyWindow, ARoomPlacedThroughItsMenuIsNamedUnderThePointer) {
 }
 
 TEST_F(ColonyWindow, APropOrderedIsBuiltByABrother) {
+  frame_length = LONG_FRAME;
   const Point site{44, 30};
   Steps steps;
   steps.send(keys({SDLK_p}))
       .send([&] { return press(site); })
       .send(keys({SDLK_RETURN}))
       .check([&](const Frame&) { EXPECT_TRUE(holds(site, "Pending Job")); })
-      .wait([&] { return holds(site, "Door"); }, 60 * 30)
+      .wait([&] { return holds(site, "Door"); }, frames_for(30))
       .check([&](const Frame&) {
         EXPECT_FALSE(holds(site, "Pending Job"));
         EXPECT_TRUE(logged("Door built at (44, 30)"));
@@ -280,6 +291,7 @@ TEST_F(ColonyWindow, APropOrderedIsBuiltByABrother) {
 }
 
 TEST_F(ColonyWindow, AWallLineIsBuiltAndABrotherGoesAroundIt) {
+  frame_length = LONG_FRAME;
   const std::vector<Point> line = vertical_line_between(27, 33, 40);
   Steps steps;
   steps.send(keys({SDLK_w}))
@@ -290,7 +302,7 @@ TEST_F(ColonyWindow, AWallLineIsBuiltAndABrotherGoesAroundIt) {
               return !map().tile(p.x, p.y).walkable && !holds(p, "Pending Job");
             });
           },
-          60 * 120)
+          frames_for(120))
       .check([&](const Frame&) {
         for (const Point p : line) {
           EXPECT_TRUE(holds(p, "Wall"));
@@ -312,6 +324,7 @@ TEST_F(ColonyWindow, AWallLineIsBuiltAndABrotherGoesAroundIt) {
 }
 
 TEST_F(ColonyWindow, AFloorBoxIsLaid) {
+  frame_length = LONG_FRAME;
   const std::vector<Point> box = box_between({50, 40}, {52, 42});
   Steps steps;
   steps.send(keys({SDLK_f}))
@@ -322,7 +335,7 @@ TEST_F(ColonyWindow, AFloorBoxIsLaid) {
               return holds(p, "Stone Floor") && !holds(p, "Pending Job");
             });
           },
-          60 * 60)
+          frames_for(60))
       .check([&](const Frame&) {
         for (const Point p : box) {
           EXPECT_TRUE(map().tile(p.x, p.y).walkable);
@@ -337,7 +350,7 @@ TEST_F(ColonyWindow, PauseStopsTheCalendarAndEveryBrother) {
   std::vector<Point> cells;
   std::string calendar_shown;
   Steps steps;
-  steps.frames(30)
+  steps.frames(10)
       .send(keys({SDLK_SPACE}))
       .frames(1)
       .check([&](const Frame& frame) {
@@ -345,7 +358,7 @@ TEST_F(ColonyWindow, PauseStopsTheCalendarAndEveryBrother) {
         cells = brother_cells();
         calendar_shown = frame.line(PANEL_TEXT, CALENDAR_ROW);
       })
-      .frames(120)
+      .frames(60)
       .check([&](const Frame& frame) {
         EXPECT_EQ(engine->calendar->get_current_date_time(), paused_at);
         EXPECT_EQ(brother_cells(), cells);
@@ -353,16 +366,17 @@ TEST_F(ColonyWindow, PauseStopsTheCalendarAndEveryBrother) {
         EXPECT_EQ(frame.text(84, 26, 6), "Paused");
       })
       .send(keys({SDLK_SPACE}))
-      .frames(120)
+      .frames(60)
       .check([&](const Frame&) {
-        // Two seconds at 1x: eight rounds of turns, a calendar tick each.
-        EXPECT_EQ(engine->calendar->get_current_date_time() - paused_at, 8 * Calendar::TICK_LENGTH);
+        // A second at 1x: four rounds of turns, a calendar tick each.
+        EXPECT_EQ(engine->calendar->get_current_date_time() - paused_at, 4 * Calendar::TICK_LENGTH);
         EXPECT_NE(brother_cells(), cells);
       });
   run(12, steps);
 }
 
 TEST_F(ColonyWindow, AFloorOrderedOutOfReachIsCancelled) {
+  frame_length = LONG_FRAME;
   const Point site{75, 28};  // in the chapter house
   Steps steps;
   steps
@@ -375,7 +389,7 @@ TEST_F(ColonyWindow, AFloorOrderedOutOfReachIsCancelled) {
       .send(keys({SDLK_f}))
       .send([&] { return drag(site, site); })
       .check([&](const Frame&) { EXPECT_TRUE(holds(site, "Pending Job")); })
-      .wait([&] { return !holds(site, "Pending Job"); }, 60 * 20)
+      .wait([&] { return !holds(site, "Pending Job"); }, frames_for(20))
       .frames(15)
       .check([&](const Frame&) {
         EXPECT_TRUE(logged("Cancelled Build Floor at (75, 28)"));
@@ -454,6 +468,7 @@ TEST_F(ColonyWindow, PressesInTheMarginsOfAMaximisedWindowAreHarmless) {
 // Three hundred brothers stroll for a minute of play at 1x, each taking his
 // 240 turns, while the view stays where the player walked it.
 TEST_F(ColonyWindow, ThreeHundredBrothersForAMinuteLeaveTheViewWherePlayerLeftIt) {
+  frame_length = LONG_FRAME;
   DateTime start{};
   Point pawn{};
   std::vector<std::string> top_rows;
@@ -467,13 +482,13 @@ TEST_F(ColonyWindow, ThreeHundredBrothersForAMinuteLeaveTheViewWherePlayerLeftIt
         top_rows = frame.top_rows(1, 73);
         start = engine->calendar->get_current_date_time();
       })
-      // At 8x, so that the minute takes 450 frames.
+      // At 8x, so that the minute takes 7.5 s.
       .send(keys({SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS}))
       .wait(
           [&] {
             return engine->calendar->get_current_date_time() - start >= 240 * Calendar::TICK_LENGTH;
           },
-          460)
+          frames_for(7.6))
       .check([&](const Frame& frame) {
         EXPECT_EQ((Point{engine->map_render_x, engine->map_render_y}), (Point{12, 5}));
         EXPECT_EQ(engine->map_movement_pawn, pawn);
