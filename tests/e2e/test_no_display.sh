@@ -26,8 +26,7 @@ refused() {
   [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$program $*: stderr is not one line: $(cat "$WORK/stderr.txt")"
   grep -qF "$line" "$WORK/stderr.txt" && [ "$(head -c ${#line} "$WORK/stderr.txt")" = "$line" ] ||
     fail "$program $*: not the expected line: $(cat "$WORK/stderr.txt")"
-  ! grep -qF '
-' "$WORK/stderr.txt" || fail "$program $*: the line carries an escaped line break"
+  ! grep -qF '\n' "$WORK/stderr.txt" || fail "$program $*: the line carries an escaped line break"
 }
 
 [ ! -e /tmp/.X11-unix/X999 ] || fail "display :999 exists here; this test needs one that does not"
