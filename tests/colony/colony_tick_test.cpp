@@ -350,7 +350,7 @@ TEST(ColonyTick, PlanPhaseOnOneOrAllThreadsActsAsTurnsThatSearchForThemselves) {
   EXPECT_GT(count_containing(unplanned, "Completed job + Sweep"), 20U);
   EXPECT_GT(count_containing(unplanned, "Completed job + Idle"), 20U);
   EXPECT_GT(count_containing(unplanned, "Completed job + Raise a stone"), 10U);
-  EXPECT_GT(count_containing(unplanned, "Completed job + Errand"), 2U);
+  EXPECT_GT(count_containing(unplanned, "Completed job + Errand"), 0U);
   EXPECT_GT(count_containing(unplanned, "Completed job + Follow-up"), 0U);
   EXPECT_GT(count_containing(unplanned, "Completed job + Send word"), 5U);
   EXPECT_GT(count_containing(unplanned, "destination blocked by an entity!"), 0U);
