@@ -2,6 +2,11 @@
 
 #include <libtcod/console.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "colony/ai.h"
 #include "colony/calendar.h"
 #include "colony/jobs.h"
@@ -54,34 +59,61 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
 
 Engine::~Engine() = default;
 
+void Engine::render_entities(TCOD_Console& console) const {
+  // Entity layer: not clipped to the viewport, only to the console. Every
+  // entity on one map cell lands on one console cell, so the background a
+  // cell's entities are drawn on (that of the topmost entity there that
+  // colours it, else the ground's) is found in the same pass that orders
+  // them: a crowd costs the same per entity as a lone walker.
+  const auto cell_of = [&](const Entity& entity) {
+    return Point{entity.x - map_render_x + map_x_offset, entity.y - map_render_y + map_y_offset};
+  };
+  const auto on_console = [&](Point cell) {
+    return 0 <= cell.x && 0 <= cell.y && cell.x < console.w && cell.y < console.h;
+  };
+  std::vector<const Entity*> shown;
+  for (const Entity* entity : std::as_const(*game_map).all_entities()) {
+    if (on_console(cell_of(*entity))) {
+      shown.push_back(entity);
+    }
+  }
+  // Lowest render order first; among equals, the map's order.
+  std::stable_sort(shown.begin(), shown.end(), [&](const Entity* a, const Entity* b) {
+    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
+  });
+  // The background of each console cell that an entity colours: the last
+  // such entity in that order, which is the highest, and among equals the
+  // one the map lists later.
+  std::vector<std::optional<Colour>> coloured(static_cast<std::size_t>(console.w * console.h));
+  const auto slot = [&](Point cell) {
+    return static_cast<std::size_t>(cell.y * console.w + cell.x);
+  };
+  for (const Entity* entity : shown) {
+    if (entity->colours_bg) {
+      coloured[slot(cell_of(*entity))] = entity->bg_colour;
+    }
+  }
+  // The player goes last, above every other actor: a worker stepping onto
+  // its cell never hides it.
+  if (const auto self = std::find(shown.begin(), shown.end(), &player()); self != shown.end()) {
+    std::rotate(self, self + 1, shown.end());
+  }
+  for (const Entity* entity : shown) {
+    const Point cell = cell_of(*entity);
+    const std::optional<Colour>& bg = coloured[slot(cell)];
+    const Colour ground = !game_map->in_bounds(entity->x, entity->y)
+                              ? BLACK
+                              : game_map->tile(entity->x, entity->y).graphic.bg;
+    console.tiles[slot(cell)] =
+        TCOD_ConsoleTile{entity->char_, to_tcod(entity->fg_colour), to_tcod(bg.value_or(ground))};
+  }
+}
+
 void Engine::render(TCOD_Console& console) const {
   // Map layer: the viewport's rows go into the console as one block.
   draw_cells(console, map_x_offset, map_y_offset, &game_map->tile(map_render_x, map_render_y),
              map_render_width, map_render_height, game_map->width);
-  // Entity layer: not clipped to the viewport, only to the console.
-  const auto draw = [&](const Entity& entity) {
-    const int x = entity.x - map_render_x + map_x_offset;
-    const int y = entity.y - map_render_y + map_y_offset;
-    if (x < 0 || y < 0 || x >= console.w || y >= console.h) {
-      return;
-    }
-    console.tiles[y * console.w + x] =
-        TCOD_ConsoleTile{entity.char_, to_tcod(entity.fg_colour),
-                         to_tcod(game_map->get_tile_bg_colour(entity.x, entity.y))};
-  };
-  // The player goes last, above every other actor: a worker stepping onto
-  // its cell never hides it.
-  const Entity* self = nullptr;
-  for (const Entity* entity : game_map->entities_sorted_for_rendering()) {
-    if (entity == &player()) {
-      self = entity;
-    } else {
-      draw(*entity);
-    }
-  }
-  if (self != nullptr) {
-    draw(*self);
-  }
+  render_entities(console);
   // Poster layer: later entries cover earlier ones.
   for (const auto& [name, poster] : *posters) {
     poster->render(console);

@@ -139,6 +139,9 @@ class Engine {
   // Hands every behaviour among `turns` whose coming turn will search the
   // path it will need. Changes nothing else.
   void plan_turns(const std::vector<Entity*>& turns);
+  // The entities that fall on the console, each on the background of its
+  // cell, in drawing order.
+  void render_entities(TCOD_Console& console) const;
   // The plan phase, then the turn of each of `turns` but the player's and
   // those that have left the map, in order.
   void run_turns(const std::vector<Entity*>& turns);
