@@ -92,8 +92,7 @@ struct Colony {
 
   void back_to_start() {
     for (std::size_t i = 0; i < brothers.size(); ++i) {
-      brothers[i]->x = starts[i].x;
-      brothers[i]->y = starts[i].y;
+      brothers[i]->place(starts[i].x, starts[i].y);
     }
   }
 

@@ -9,7 +9,6 @@
 
 #include "interface/highlight.h"
 #include "interface/mode_actions.h"
-#include "interface/occupancy.h"
 #include "interface/placement_menus.h"
 #include "interface/tool_buttons.h"
 #include "interface/ui.h"
@@ -182,9 +181,8 @@ std::vector<bool> ColonyEventHandler::green_cells() const {
       break;
     case MouseDesiredAction::PLACE_PROP:
     case MouseDesiredAction::PLACE_ROOM: {
-      const Occupancy occupancy(*engine.game_map, {engine.map_render_x, engine.map_render_y},
-                                engine.map_render_width, engine.map_render_height);
-      each_cell([&](Point at) { return occupancy.is_free(at); });
+      const GameMap& map = *engine.game_map;
+      each_cell([&](Point at) { return map.can_place_prop_in_tile(at.x, at.y); });
       break;
     }
     case MouseDesiredAction::NONE:

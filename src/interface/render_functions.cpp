@@ -32,13 +32,11 @@ std::string get_names_at_location(int x, int y, const GameMap& game_map) {
     return "";
   }
   std::string names;
-  for (const Entity* entity : game_map.all_entities()) {
-    if (entity->x == x && entity->y == y) {
-      if (!names.empty()) {
-        names += ", ";
-      }
-      names += entity->name;
+  for (const Entity* entity : game_map.get_entities_at_location(x, y)) {
+    if (!names.empty()) {
+      names += ", ";
     }
+    names += entity->name;
   }
   return names;
 }
@@ -56,13 +54,8 @@ void render_map_mouse_location(TCOD_Console& console, int x, int y, const Engine
 }
 
 void render_rooms_at_mouse_location(TCOD_Console& console, int x, int y, const Engine& engine) {
-  std::string name;
-  for (const auto& room : engine.game_map->rooms()) {
-    if (room->is_point_in_room(engine.map_mouse_location)) {
-      name = room->name();
-    }
-  }
-  window_drawing::print_left(console, x, y, name, WHITE);
+  const Room* room = engine.game_map->room_at(engine.map_mouse_location);
+  window_drawing::print_left(console, x, y, room != nullptr ? room->name() : "", WHITE);
 }
 
 void render_fps_counter(TCOD_Console& console, int x, int y, int fps) {

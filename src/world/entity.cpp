@@ -6,6 +6,7 @@
 
 #include "platform/plan_phase.h"
 #include "platform/random_source.h"
+#include "world/cell_index.h"
 #include "world/game_map.h"
 #include "world/on_touch.h"
 // An actor's copy clones its behaviour, which belongs to the colony: the one
@@ -77,8 +78,12 @@ std::unique_ptr<Entity> Entity::spawn_in_room(int at_x, int at_y) const {
 
 void Entity::move(int dx, int dy) {
   plan_phase::check("a move");
+  const Point from{x, y};
   x += dx;
   y += dy;
+  if (cell_index_ != nullptr) {
+    cell_index_->relocate(*this, from);
+  }
 }
 
 void Entity::place(int at_x, int at_y, GameMap* map) {
@@ -90,8 +95,12 @@ void Entity::place(int at_x, int at_y, GameMap* map) {
     }
     gamemap = map;
   }
+  const Point from{x, y};
   x = at_x;
   y = at_y;
+  if (cell_index_ != nullptr) {
+    cell_index_->relocate(*this, from);
+  }
 }
 
 void Entity::update() {

@@ -16,6 +16,7 @@ namespace veskarod {
 
 class BaseAI;
 class BaseTouch;
+class CellIndex;
 class GameMap;
 
 enum class EntityID {
@@ -74,6 +75,8 @@ class Entity {
   // A copy standing at (x, y) that belongs to no map; the caller holds it.
   std::unique_ptr<Entity> spawn_in_room(int x, int y) const;
 
+  // Every change of position goes through move, place or spawning, so that
+  // the index of the cells where entities stand stays exact.
   void move(int dx, int dy);
   // Sets the position. With a map, the entity ends in that map's own set:
   // from the set of the map it belongs to, or from among those taken off
@@ -117,6 +120,12 @@ class Entity {
   virtual std::unique_ptr<Entity> copy() const;
   // Lets a kind of entity adjust a fresh copy made by spawning.
   virtual void on_spawned_copy() {}
+
+ private:
+  friend class CellIndex;
+  // The index that lists the entity while a holder with one holds it; a
+  // copy starts unlisted.
+  propagate_const<CellIndex*> cell_index_ = nullptr;
 };
 
 // Actor's arguments; it takes neither blocks_movement nor render_order, as

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/plan_phase.h"
+#include "world/cell_index.h"
 #include "world/entity.h"
 
 namespace veskarod {
@@ -20,6 +21,23 @@ auto find_owner(Owners& owners, const Entity& entity) {
 EntityHolder::EntityHolder() = default;
 EntityHolder::~EntityHolder() = default;
 
+void EntityHolder::index_into(CellIndex& index, int rank) {
+  if (index_ != nullptr) {
+    throw std::logic_error("a holder is listed on one cell index");
+  }
+  index_ = &index;
+  rank_ = rank;
+  for (auto& entity : entities_) {
+    index_->enter(*entity, rank_, next_order_++);
+  }
+}
+
+void EntityHolder::list(Entity& entity) {
+  if (index_ != nullptr) {
+    index_->enter(entity, rank_, next_order_++);
+  }
+}
+
 Entity& EntityHolder::add(std::unique_ptr<Entity> entity) {
   if (!entity) {
     throw std::invalid_argument("a holder cannot take an empty entity");
@@ -27,18 +45,26 @@ Entity& EntityHolder::add(std::unique_ptr<Entity> entity) {
   plan_phase::check("an entity joining a set");
   Entity& added = *entity;
   entities_.push_back(std::move(entity));
+  list(added);
   return added;
 }
 
 bool EntityHolder::contains(const Entity& entity) const {
+  if (index_ != nullptr) {
+    // The index finds it on its cell, where the set would be walked.
+    return index_->holder_of(entity) == rank_;
+  }
   return find_owner(entities_, entity) != entities_.end();
 }
 
 bool EntityHolder::remove_entity(const Entity& entity) {
   plan_phase::check("an entity leaving a set");
-  const auto found = find_owner(entities_, entity);
-  if (found == entities_.end()) {
+  if (!contains(entity)) {
     return false;
+  }
+  const auto found = find_owner(entities_, entity);
+  if (index_ != nullptr) {
+    index_->leave(entity);
   }
   removed_.push_back(std::move(underlying(*found)));
   entities_.erase(found);
@@ -56,6 +82,9 @@ bool EntityHolder::hand_over(const Entity& entity, EntityHolder& destination) {
     if (&destination == this) {
       return true;
     }
+    if (index_ != nullptr) {
+      index_->leave(entity);
+    }
     moving = std::move(underlying(*held));
     entities_.erase(held);
   } else if (const auto removed = find_owner(removed_, entity); removed != removed_.end()) {
@@ -64,7 +93,9 @@ bool EntityHolder::hand_over(const Entity& entity, EntityHolder& destination) {
   } else {
     return false;
   }
+  Entity& arriving = *moving;
   destination.entities_.push_back(std::move(moving));
+  destination.list(arriving);
   return true;
 }
 
@@ -72,17 +103,37 @@ void EntityHolder::destroy_removed() { removed_.clear(); }
 
 template <typename Self>
 auto EntityHolder::blocking_at(Self& self, int x, int y) {
+  using Found = decltype(self.entities_.front().get());
+  if (self.index_ != nullptr) {
+    Found found = nullptr;
+    self.index_->find_at(x, y, [&](const CellIndex::Entry& entry) {
+      if (entry.holder == self.rank_ && entry.entity->blocks_movement) {
+        found = entry.entity;
+      }
+      return found != nullptr;
+    });
+    return found;
+  }
   for (auto& entity : self.entities_) {
     if (entity->blocks_movement && entity->x == x && entity->y == y) {
       return entity.get();
     }
   }
-  return decltype(self.entities_.front().get()){nullptr};
+  return Found{nullptr};
 }
 
 template <typename Self>
 auto EntityHolder::entities_at(Self& self, int x, int y) {
   std::vector<decltype(self.entities_.front().get())> found;
+  if (self.index_ != nullptr) {
+    self.index_->find_at(x, y, [&](const CellIndex::Entry& entry) {
+      if (entry.holder == self.rank_) {
+        found.push_back(entry.entity);
+      }
+      return false;
+    });
+    return found;
+  }
   for (auto& entity : self.entities_) {
     if (entity->x == x && entity->y == y) {
       found.push_back(entity.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,12 +11,15 @@
 
 namespace veskarod {
 
+class CellIndex;
 class Entity;
 
 // A set of entities that it owns. The order of the set means nothing. A const
 // holder hands out only const entities. An entity taken out of the set is
 // kept, out of play, until destroy_removed, which the map calls once its tick
-// is over: nothing is destroyed under a turn that may still hold it.
+// is over: nothing is destroyed under a turn that may still hold it. A
+// holder of a map lists its entities on the map's cell index, so that what
+// stands on a cell is found without walking the set.
 class EntityHolder {
  public:
   using Slot = propagate_const<std::unique_ptr<Entity>>;
@@ -26,6 +30,10 @@ class EntityHolder {
   // never all at once by replacing it.
   EntityHolder(const EntityHolder&) = delete;
   EntityHolder& operator=(const EntityHolder&) = delete;
+
+  // Lists the set's entities on `index` as the holder ranked `rank`, now and
+  // from now on; the index must outlive the holder's use of it.
+  void index_into(CellIndex& index, int rank);
 
   // Takes `entity`, which must not be empty, into the set.
   Entity& add(std::unique_ptr<Entity> entity);
@@ -64,9 +72,17 @@ class EntityHolder {
   template <typename Self>
   static auto entities_at(Self& self, int x, int y);
 
+  // Takes the entity, just appended to the set, onto the index.
+  void list(Entity& entity);
+
   std::vector<Slot> entities_;
   // Taken out of the set, waiting for destroy_removed.
   std::vector<std::unique_ptr<Entity>> removed_;
+  // The cell index and this holder's rank on it, and the order the next
+  // entity to join takes; without an index the queries walk the set.
+  propagate_const<CellIndex*> index_ = nullptr;
+  int rank_ = 0;
+  std::uint64_t next_order_ = 0;
 };
 
 // One list a neighbour of `position`, in the neighbourhood's order: what

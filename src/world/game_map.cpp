@@ -34,7 +34,11 @@ GameMap::GameMap(Engine* owner, int map_width, int map_height)
       width(map_width),
       height(map_height),
       tiles(static_cast<std::size_t>(map_width) * static_cast<std::size_t>(map_height), floor),
-      artefact_tiles(tiles.size(), BLANK_GLYPH) {}
+      artefact_tiles(tiles.size(), BLANK_GLYPH),
+      cells_(map_width, map_height) {
+  entity_holder.index_into(cells_, 0);
+  room_holder.index_into(cells_);
+}
 
 GameMap::~GameMap() = default;
 
@@ -118,11 +122,13 @@ bool GameMap::in_rendered_map(int x, int y) const {
 
 template <typename Self>
 auto GameMap::entities_at(Self& self, int x, int y) {
-  auto found = self.entity_holder.get_entities_at_location(x, y);
-  for (auto& room : self.rooms()) {
-    const auto in_room = room->entity_holder.get_entities_at_location(x, y);
-    found.insert(found.end(), in_room.begin(), in_room.end());
-  }
+  // The index lists a cell's entities as a walk over the map's set and then
+  // every room's, in order, would find them.
+  decltype(self.entity_holder.get_entities_at_location(x, y)) found;
+  self.cells_.find_at(x, y, [&](const CellIndex::Entry& entry) {
+    found.push_back(entry.entity);
+    return false;
+  });
   return found;
 }
 
@@ -135,15 +141,15 @@ std::vector<const Entity*> GameMap::get_entities_at_location(int x, int y) const
 
 template <typename Self>
 auto GameMap::blocking_at(Self& self, int x, int y) {
-  if (auto* own = self.entity_holder.get_blocking_entity_at_location(x, y)) {
-    return own;
-  }
-  for (auto& room : self.rooms()) {
-    if (auto* held = room->entity_holder.get_blocking_entity_at_location(x, y)) {
-      return held;
+  // The first in the order of the sets: the map's own before the rooms'.
+  decltype(self.entity_holder.get_blocking_entity_at_location(x, y)) found = nullptr;
+  self.cells_.find_at(x, y, [&](const CellIndex::Entry& entry) {
+    if (entry.entity->blocks_movement) {
+      found = entry.entity;
     }
-  }
-  return decltype(self.entity_holder.get_blocking_entity_at_location(x, y)){nullptr};
+    return found != nullptr;
+  });
+  return found;
 }
 
 Entity* GameMap::get_blocking_entity_at_location(int location_x, int location_y) {
@@ -159,16 +165,21 @@ Entity* GameMap::get_actor_at_location(int x, int y) {
 }
 
 const Entity* GameMap::get_actor_at_location(int x, int y) const {
-  for (const Entity* actor : actors()) {
-    if (actor->x == x && actor->y == y) {
-      return actor;
+  // A living actor of the map's own set, the first in its order.
+  const Entity* found = nullptr;
+  cells_.find_at(x, y, [&](const CellIndex::Entry& entry) {
+    const Entity& here = *entry.entity;
+    if (entry.holder == 0 && here.is_actor() && here.is_alive()) {
+      found = &here;
     }
-  }
-  return nullptr;
+    return found != nullptr;
+  });
+  return found;
 }
 
 bool GameMap::can_place_prop_in_tile(int x, int y) const {
-  return get_actor_at_location(x, y) == nullptr && get_entities_at_location(x, y).empty();
+  // Nothing at all stands there: no actor, and no other entity.
+  return cells_.empty_at(x, y);
 }
 
 Colour GameMap::get_tile_bg_colour(int x, int y) const {

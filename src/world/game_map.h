@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/propagate_const.h"
+#include "world/cell_index.h"
 #include "world/colours.h"
 #include "world/entity_holder.h"
 #include "world/path_graph.h"
@@ -71,6 +72,8 @@ class GameMap {
                                                              Neighbourhood neighbourhood);
   std::vector<std::vector<const Entity*>> get_surrounding_entities(
       Point position, Neighbourhood neighbourhood) const;
+  // The room added last of those that hold the cell, or none.
+  const Room* room_at(Point cell) const { return room_holder.last_room_at(cell); }
   Room* get_room(RoomType room_type) { return room_holder.get_room(room_type); }
   const Room* get_room(RoomType room_type) const { return room_holder.get_room(room_type); }
 
@@ -111,6 +114,9 @@ class GameMap {
   template <typename Self>
   static auto living_actors(Self& self);
 
+  // What stands on each cell, in the order of the sets: the map's own and
+  // its rooms' list their entities on it.
+  CellIndex cells_;
   std::unique_ptr<PathGraph> graph_;
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +

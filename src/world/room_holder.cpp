@@ -1,9 +1,11 @@
 #include "world/room_holder.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/diagnostics.h"
 #include "platform/plan_phase.h"
+#include "world/cell_index.h"
 
 namespace veskarod {
 
@@ -15,9 +17,35 @@ Room& Rooms::add_room(RoomType room_type, GameMap& landscape, std::vector<Point>
     room = std::make_unique<Room>(landscape, room_type, std::move(tiles));
   }
   plan_phase::check("a new room");
+  if (index_ != nullptr) {
+    const int rank = static_cast<int>(rooms_.size()) + 1;
+    room->entity_holder.index_into(*index_, rank);
+    index_->cover(room->tiles, rank);
+  }
   rooms_.push_back(std::move(room));
   print_diagnostic("Created a new " + rooms_.back()->name());
   return *rooms_.back();
+}
+
+void Rooms::index_into(CellIndex& index) {
+  if (!rooms_.empty() || index_ != nullptr) {
+    throw std::logic_error("rooms are listed on a cell index before the first is added");
+  }
+  index_ = &index;
+}
+
+const Room* Rooms::last_room_at(Point cell) const {
+  if (index_ != nullptr) {
+    const int rank = index_->last_room_at(cell);
+    return rank > 0 ? rooms_[static_cast<std::size_t>(rank - 1)].get() : nullptr;
+  }
+  const Room* last = nullptr;
+  for (const auto& room : rooms_) {
+    if (room->is_point_in_room(cell)) {
+      last = room.get();
+    }
+  }
+  return last;
 }
 
 const Room* Rooms::get_room(RoomType room_type) const {

@@ -9,6 +9,8 @@
 
 namespace veskarod {
 
+class CellIndex;
+
 // The map's rooms, in the order they were added. Const rooms hand out only
 // const rooms.
 class Rooms {
@@ -20,11 +22,17 @@ class Rooms {
   Rooms(const Rooms&) = delete;
   Rooms& operator=(const Rooms&) = delete;
 
+  // Lists the rooms' cells and their entities on the map's `index`, as the
+  // holders ranked after the map's own set (ranked 0), in the rooms' order.
+  void index_into(CellIndex& index);
+
   // Makes the room (a Farm for FARM), appends it and reports it on stdout.
   Room& add_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles);
   // The first room of that type, or none.
   Room* get_room(RoomType room_type);
   const Room* get_room(RoomType room_type) const;
+  // The room added last of those that hold `cell`, or none.
+  const Room* last_room_at(Point cell) const;
 
   // The rooms in order. Writable rooms come as a list of the caller's own,
   // so that what is done to the list leaves the holder alone.
@@ -33,6 +41,7 @@ class Rooms {
 
  private:
   std::vector<Slot> rooms_;
+  propagate_const<CellIndex*> index_ = nullptr;
 };
 
 }  // namespace veskarod

@@ -47,7 +47,8 @@ class Room {
   // Const with the room: a const room reaches a const map.
   propagate_const<GameMap*> landscape;
   RoomType type;
-  std::vector<Point> tiles;
+  // Fixed for the room's life: the map's index of rooms by cell relies on it.
+  const std::vector<Point> tiles;
   EntityHolder entity_holder;
 };
 

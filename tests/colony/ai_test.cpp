@@ -409,8 +409,7 @@ TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
   }
   int reachable = 0;
   for (const auto& [from, to] : trips) {
-    walker.x = from.x;
-    walker.y = from.y;
+    walker.place(from.x, from.y);
     std::vector<Point> path = walker.ai->get_path_to(to.x, to.y);
     const reference::AStar::Result best = search.find_path(from, to);
     if (best.cost <= 0) {

@@ -14,6 +14,7 @@
 #include "colony/ai.h"
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
+#include "common/cell_scan.h"
 #include "common/colony_fixture.h"
 #include "images/poster.h"
 #include "platform/diagnostics.h"
@@ -366,6 +367,23 @@ TEST(ColonyTick, PlanPhaseOnOneOrAllThreadsActsAsTurnsThatSearchForThemselves) {
   }
 }
 
+// The map's lookups by cell answer after every tick as a plain walk over its
+// sets would, with the plan phase on one thread and on all of them: brothers
+// walk, stones are raised, the player is put elsewhere, jobs come and go.
+TEST(ColonyTick, LookupsByCellAgreeWithAWalkOverTheSetsAfterEveryTick) {
+  for (const Planning planning : {Planning::ONE_THREAD, Planning::ALL_THREADS}) {
+    SCOPED_TRACE(planning == Planning::ONE_THREAD ? "one thread" : "all threads");
+    Colony colony(60, planning);
+    for (int tick = 0; tick < TICKS; ++tick) {
+      colony.between_ticks(tick);
+      stdout_lines([&] { colony.engine->update(); });
+      const Lines disagreements = testing::index_disagreements(colony.map);
+      ASSERT_EQ(disagreements, Lines{}) << "after tick " << tick;
+    }
+    EXPECT_GT(colony.map.entities().size(), 70U);
+  }
+}
+
 TEST(ColonyTick, TickWithoutSearchingBehavioursPlansNothingAndActsAsBefore) {
   const auto engine = make_bare_engine();
   show_whole_map(*engine);
@@ -521,7 +539,8 @@ PLAN_PHASE_CANNOT(move_a_neighbour,
                       .front()
                       .front()
                       ->move(1, 0))
-PLAN_PHASE_CANNOT(change_a_room, b.entity->gamemap->get_room(RoomType::CLOISTER)->tiles.clear())
+PLAN_PHASE_CANNOT(change_a_room,
+                  b.entity->gamemap->get_room(RoomType::CLOISTER)->type = RoomType::FARM)
 PLAN_PHASE_CANNOT(write_through_a_room_s_map,
                   b.entity->gamemap->rooms().front()->landscape->dig_up_tile(0, 0))
 PLAN_PHASE_CANNOT(move_a_job_s_worker, b.current_job->worker->x = 3)

@@ -136,8 +136,7 @@ TEST_F(RoomsTest, RoomEntitiesTakePartInQueriesAndDrawing) {
 
   // It blocks a mover as one of the map's own would.
   Entity& player = engine->player();
-  player.x = 29;
-  player.y = 30;
+  player.place(29, 30);
   EXPECT_EQ(stdout_lines([&] { MovementAction(&player, 1, 0).perform(); }),
             (std::vector<std::string>{"Player destination blocked by an entity!"}));
   EXPECT_EQ(player.x, 29);
