@@ -18,6 +18,8 @@ set(VESKAROD_PROGRAMS veskarod veskarod-colony)
 # The colony's --brothers limit, as its command line sets it, for its manual
 # page; the package check finds out whether the program agrees.
 set(VESKAROD_COLONY_MAX_BROTHERS 100000)
+# Its --benchmark limit on frames, likewise.
+set(VESKAROD_COLONY_MAX_BENCHMARK_TICKS 1000000)
 set(VESKAROD_SCREENSHOT_URL "" CACHE STRING
     "https address under which the pictures of docs/ are published; the AppStream metadata lists them as screenshots only when it is set")
 

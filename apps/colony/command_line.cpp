@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace veskarod::colony_program {
@@ -9,23 +10,27 @@ namespace veskarod::colony_program {
 namespace {
 
 constexpr std::string_view BROTHERS = "--brothers";
+constexpr std::string_view BENCHMARK = "--benchmark";
 
-// The count N stands for, or nothing when N is no whole number in range. The
-// digits are read one by one, so no length of them overflows.
-bool read_count(const std::string& text, std::size_t& count) {
+// The count N stands for, or nothing when N is no whole number from `least`
+// to `most`. The digits are read one by one, so no length of them overflows.
+std::optional<std::size_t> read_count(const std::string& text, std::size_t least,
+                                      std::size_t most) {
   if (text.empty() || !std::all_of(text.begin(), text.end(),
                                    [](unsigned char c) { return std::isdigit(c) != 0; })) {
-    return false;
+    return std::nullopt;
   }
   std::size_t value = 0;
   for (const char digit : text) {
     value = value * 10 + static_cast<std::size_t>(digit - '0');
-    if (value > MOST_BROTHERS) {
-      return false;
+    if (value > most) {
+      return std::nullopt;
     }
   }
-  count = value;
-  return true;
+  if (value < least) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 Options refused(std::string problem) {
@@ -33,6 +38,11 @@ Options refused(std::string problem) {
   options.request = Options::Request::REFUSED;
   options.problem = std::move(problem);
   return options;
+}
+
+// Whether `argument` is `option`, alone or with "=" and its value after it.
+bool names(const std::string& argument, std::string_view option) {
+  return argument == option || argument.starts_with(std::string(option) + "=");
 }
 
 }  // namespace
@@ -45,24 +55,41 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (argument == "--help") {
       help = true;
-    } else if (argument == "--version") {
+      continue;
+    }
+    if (argument == "--version") {
       version = true;
-    } else if (argument == BROTHERS || argument.starts_with(std::string(BROTHERS) + "=")) {
-      std::string count;
-      if (argument == BROTHERS) {
-        if (i + 1 == arguments.size()) {
-          return refused("--brothers needs a number");
-        }
-        count = arguments[++i];
-      } else {
-        count = argument.substr(BROTHERS.size() + 1);
+      continue;
+    }
+    const bool brothers = names(argument, BROTHERS);
+    if (!brothers && !names(argument, BENCHMARK)) {
+      return refused("unknown argument '" + argument + "'");
+    }
+    const std::string_view option = brothers ? BROTHERS : BENCHMARK;
+    std::string count;
+    if (argument == option) {
+      if (i + 1 == arguments.size()) {
+        return refused(std::string(option) + " needs a number");
       }
-      if (!read_count(count, options.brothers)) {
+      count = arguments[++i];
+    } else {
+      count = argument.substr(option.size() + 1);
+    }
+    if (brothers) {
+      const std::optional<std::size_t> read = read_count(count, 0, MOST_BROTHERS);
+      if (!read) {
         return refused("'" + count + "' is not a number of brothers from 0 to " +
                        std::to_string(MOST_BROTHERS));
       }
+      options.brothers = *read;
     } else {
-      return refused("unknown argument '" + argument + "'");
+      const std::optional<std::size_t> read = read_count(count, 1, MOST_BENCHMARK_TICKS);
+      if (!read) {
+        return refused("'" + count + "' is not a number of ticks from 1 to " +
+                       std::to_string(MOST_BENCHMARK_TICKS));
+      }
+      options.ticks = *read;
+      options.request = Options::Request::BENCHMARK;
     }
   }
   if (help) {
@@ -74,8 +101,10 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_line(const std::string& program) {
-  return "usage: " + program + " [--brothers N] [--help] [--version]  (N from 0 to " +
-         std::to_string(MOST_BROTHERS) + ", 12 if not given)";
+  return "usage: " + program +
+         " [--brothers N] [--benchmark TICKS] [--help] [--version]  (N from 0 to " +
+         std::to_string(MOST_BROTHERS) + ", 12 if not given; TICKS from 1 to " +
+         std::to_string(MOST_BENCHMARK_TICKS) + ")";
 }
 
 }  // namespace veskarod::colony_program

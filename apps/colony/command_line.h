@@ -8,23 +8,31 @@ namespace veskarod::colony_program {
 
 // The most brothers the command line takes.
 inline constexpr std::size_t MOST_BROTHERS = 100'000;
+// The most frames a benchmark runs: at 60 a second of play, over four and a
+// half hours of it.
+inline constexpr std::size_t MOST_BENCHMARK_TICKS = 1'000'000;
 
 // What the command line asks for.
 struct Options {
-  enum class Request { RUN, HELP, VERSION, REFUSED };
+  // BENCHMARK runs the colony without a window for `ticks` frames.
+  enum class Request { RUN, BENCHMARK, HELP, VERSION, REFUSED };
   Request request = Request::RUN;
   // Twelve unless given.
   std::size_t brothers = 12;
+  // The benchmark's frames; 0 unless it is asked for.
+  std::size_t ticks = 0;
   // Why the command line was refused; empty otherwise.
   std::string problem;
   friend bool operator==(const Options&, const Options&) = default;
 };
 
 // Reads the arguments after the program's name: `--brothers N` (also
-// `--brothers=N`, the last one given counting), `--help`, `--version`. N is
-// a whole number of decimal digits from 0 to MOST_BROTHERS. Anything else
-// refuses the whole command line. Help comes before the version when both
-// are asked for.
+// `--brothers=N`), `--benchmark TICKS` (also `--benchmark=TICKS`), `--help`,
+// `--version`; of an option with a number given more than once, the last one
+// counts. N is a whole number of decimal digits from 0 to MOST_BROTHERS,
+// TICKS one from 1 to MOST_BENCHMARK_TICKS. Anything else refuses the whole
+// command line. Help comes before the version, and both before the
+// benchmark, when more than one is asked for.
 Options parse_command_line(const std::vector<std::string>& arguments);
 
 // The one line of usage, without its line break.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmark_run.h"
 #include "colony_run.h"
 #include "command_line.h"
 #include "platform/application_path.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     case colony::Options::Request::VERSION:
       std::cout << PROGRAM << ' ' << VESKAROD_VERSION << std::endl;
       return 0;
+    case colony::Options::Request::BENCHMARK:
+      return colony::benchmark_program(PROGRAM, options, veskarod::get_app_path, std::cout,
+                                       std::cerr);
     case colony::Options::Request::RUN:
       break;
   }

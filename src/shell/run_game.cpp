@@ -64,18 +64,23 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
 
 }  // namespace
 
+ProgramStart start_program(const Program& program, const std::string& app_path) {
+  ProgramStart start;
+  start.tileset = load_tileset(app_path + "/quorvel_12x12.png");
+  auto player = std::make_unique<Actor>(entity_factories::player);
+  start.engine = std::make_unique<Engine>(program.scenario(), std::move(player), map_width,
+                                          map_height, app_path);
+  start.engine->message_log->add_message("Starting...", WHITE);
+  return start;
+}
+
 int run_game(const Program& program, const std::function<std::string()>& app_path,
              std::ostream& errors, const WindowOpener& open_window) {
   try {
-    const std::string path = app_path();
-    const TilesetPtr tileset = load_tileset(path + "/quorvel_12x12.png");
-    auto player = std::make_unique<Actor>(entity_factories::player);
-    Engine engine(program.scenario(), std::move(player), map_width, map_height, path);
-
-    const tcod::ContextPtr context = open_window(*tileset, program.window);
+    ProgramStart start = start_program(program, app_path());
+    const tcod::ContextPtr context = open_window(*start.tileset, program.window);
     const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);
-    engine.message_log->add_message("Starting...", WHITE);
-    run_frame_loop(program, engine, *context, *root);
+    run_frame_loop(program, *start.engine, *context, *root);
   } catch (const std::exception& error) {
     errors << program.name << ": " << one_line(error.what()) << std::endl;
     return 1;

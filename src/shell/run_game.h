@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/tileset.h"
+
 struct TCOD_Console;
 struct TCOD_Tileset;
 
@@ -55,6 +57,16 @@ struct Program {
   // is minimised or hidden there are no frames, and so no ticks either.
   std::function<void(Engine& engine)> tick{};
 };
+
+// What a program's start makes before any window: the tileset, checked as
+// it loads, and the world of the program's scenario built from the files
+// under `app_path`, the player on a map of the game's size, "Starting..."
+// in its message log. A file missing or bad throws, naming it.
+struct ProgramStart {
+  TilesetPtr tileset;
+  std::unique_ptr<Engine> engine;
+};
+ProgramStart start_program(const Program& program, const std::string& app_path);
 
 // Runs the whole program: finds its files through `app_path`, loads the
 // tileset and builds the world of the program's scenario from them, opens the

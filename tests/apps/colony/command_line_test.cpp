@@ -15,6 +15,8 @@ struct Case {
   std::vector<std::string> arguments;
   Request request;
   std::size_t brothers;
+  // The benchmark's frames, where one is asked for.
+  std::size_t ticks = 0;
 };
 
 class CommandLine : public ::testing::TestWithParam<Case> {};
@@ -27,6 +29,7 @@ TEST_P(CommandLine, ReadsWhatItIsAskedFor) {
     EXPECT_FALSE(options.problem.empty());
   } else {
     EXPECT_EQ(options.brothers, c.brothers);
+    EXPECT_EQ(options.ticks, c.ticks);
     EXPECT_EQ(options.problem, "");
   }
 }
@@ -60,15 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownBesideHelp", {"--help", "-x"}, Request::REFUSED, 0},
         Case{"BareNumber", {"12"}, Request::REFUSED, 0},
         Case{"ShortForm", {"-b", "3"}, Request::REFUSED, 0},
-        Case{"PrefixOfTheOption", {"--brother", "3"}, Request::REFUSED, 0}),
+        Case{"PrefixOfTheOption", {"--brother", "3"}, Request::REFUSED, 0},
+        Case{"Benchmark", {"--benchmark", "600"}, Request::BENCHMARK, 12, 600},
+        Case{"WithBrothers", {"--benchmark=30", "--brothers", "5"}, Request::BENCHMARK, 5, 30},
+        Case{"OneTick", {"--benchmark", "1"}, Request::BENCHMARK, 12, 1},
+        Case{"MostTicks", {"--benchmark", "1000000"}, Request::BENCHMARK, 12, 1'000'000},
+        Case{"TheLastTicksCount", {"--benchmark", "3", "--benchmark=4"}, Request::BENCHMARK, 12, 4},
+        Case{"HelpBeforeBenchmark", {"--benchmark", "5", "--help"}, Request::HELP, 12, 5},
+        Case{"VersionBeforeBenchmark", {"--version", "--benchmark=5"}, Request::VERSION, 12, 5},
+        Case{"NoTicks", {"--benchmark", "0"}, Request::REFUSED, 0},
+        Case{"TooManyTicks", {"--benchmark", "1000001"}, Request::REFUSED, 0},
+        Case{"NegativeTicks", {"--benchmark", "-5"}, Request::REFUSED, 0},
+        Case{"FractionOfTicks", {"--benchmark", "1.5"}, Request::REFUSED, 0},
+        Case{"EmptyTicks", {"--benchmark="}, Request::REFUSED, 0},
+        Case{"TicksMissing", {"--brothers", "5", "--benchmark"}, Request::REFUSED, 0},
+        Case{"OptionForTicks", {"--benchmark", "--brothers", "5"}, Request::REFUSED, 0},
+        Case{"PrefixOfBenchmark", {"--bench", "5"}, Request::REFUSED, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineUsage, IsOneLineThatStatesTheLimit) {
+TEST(CommandLineUsage, IsOneLineThatStatesTheLimits) {
   const std::string usage = usage_line("veskarod-colony");
   EXPECT_EQ(usage.find('\n'), std::string::npos);
   EXPECT_EQ(usage.rfind("usage: veskarod-colony ", 0), 0U);
   EXPECT_NE(usage.find("--brothers N"), std::string::npos);
-  EXPECT_NE(usage.find("100000"), std::string::npos);
+  EXPECT_NE(usage.find("from 0 to 100000,"), std::string::npos);
+  EXPECT_NE(usage.find("--benchmark TICKS"), std::string::npos);
+  EXPECT_NE(usage.find("from 1 to 1000000)"), std::string::npos);
 }
 
 }  // namespace
