@@ -62,8 +62,7 @@ struct Colony {
       }
       auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
       actor->name = "Brother";
-      actor->x = start.x;
-      actor->y = start.y;
+      actor->place(start.x, start.y);
       Actor& brother = static_cast<Actor&>(map.add_entity(std::move(actor)));
       brother.ai = std::make_unique<veskarod::Brother>(&brother);
       // A reachable job cell 10 to 40 cells away.

@@ -49,8 +49,7 @@ struct Crossing {
     from = walkable_near(map, {0, 0});
     to = walkable_near(map, {199, 149});
     auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
-    actor->x = from.x;
-    actor->y = from.y;
+    actor->place(from.x, from.y);
     walker = &static_cast<Actor&>(map.add_entity(std::move(actor)));
     walker->ai = std::make_unique<veskarod::BaseAI>(walker);
     // The map's rebuild alone: the walker has no turns of its own to take.

@@ -42,8 +42,9 @@ void BM_SelectionColouring(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     auto actor = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
     actor->name = "Brother";
-    actor->x = engine->map_render_x + veskarod::random_source::uniform_int(0, 72);
-    actor->y = engine->map_render_y + veskarod::random_source::uniform_int(0, 49);
+    const int x = engine->map_render_x + veskarod::random_source::uniform_int(0, 72);
+    const int y = engine->map_render_y + veskarod::random_source::uniform_int(0, 49);
+    actor->place(x, y);
     map.add_entity(std::move(actor));
   }
   const auto yes = [](Point) { return true; };

@@ -79,8 +79,8 @@ std::unique_ptr<Entity> Entity::spawn_in_room(int at_x, int at_y) const {
 void Entity::move(int dx, int dy) {
   plan_phase::check("a move");
   const Point from{x, y};
-  x += dx;
-  y += dy;
+  x = x + dx;
+  y = y + dy;
   if (cell_index_ != nullptr) {
     cell_index_->relocate(*this, from);
   }

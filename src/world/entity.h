@@ -9,6 +9,7 @@
 #include "world/colours.h"
 #include "world/components/animal.h"
 #include "world/components/physical_property.h"
+#include "world/coordinate.h"
 #include "world/render_order.h"
 #include "world/schedule.h"
 
@@ -97,8 +98,9 @@ class Entity {
   virtual const BaseTouch* touch_behaviour() const { return nullptr; }
 
   EntityID id;
-  int x;
-  int y;
+  // Written only through move, place and spawning.
+  Coordinate x;
+  Coordinate y;
   std::int32_t char_;
   Colour bg_colour;
   Colour fg_colour;

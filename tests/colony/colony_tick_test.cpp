@@ -543,7 +543,7 @@ PLAN_PHASE_CANNOT(change_a_room,
                   b.entity->gamemap->get_room(RoomType::CLOISTER)->type = RoomType::FARM)
 PLAN_PHASE_CANNOT(write_through_a_room_s_map,
                   b.entity->gamemap->rooms().front()->landscape->dig_up_tile(0, 0))
-PLAN_PHASE_CANNOT(move_a_job_s_worker, b.current_job->worker->x = 3)
+PLAN_PHASE_CANNOT(move_a_job_s_worker, b.current_job->worker->move(3, 0))
 PLAN_PHASE_CANNOT(clear_a_worker_s_schedule, b.current_job->worker->schedule.jobs.clear())
 PLAN_PHASE_CANNOT(perform_a_hook_s_action,
                   b.current_job->completionAction.actions().front()->perform())

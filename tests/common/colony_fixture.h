@@ -52,8 +52,7 @@ inline Marks lay_out(GameMap& map, Point origin, const std::vector<std::string>&
 inline Actor& add_actor(GameMap& map, Point at, const std::string& name = "Brother Anselm") {
   auto actor = std::make_unique<Actor>(entity_factories::player);
   actor->name = name;
-  actor->x = at.x;
-  actor->y = at.y;
+  actor->place(at.x, at.y);
   return static_cast<Actor&>(map.add_entity(std::move(actor)));
 }
 

@@ -20,7 +20,7 @@ class EngineTest : public ::testing::Test {
 };
 
 TEST_F(EngineTest, StartsWithThePlayerAtItsPlaceAndTheViewAtItsOrigin) {
-  EXPECT_EQ((std::pair{engine->player().x, engine->player().y}), (std::pair{48, 35}));
+  EXPECT_EQ((std::pair<int, int>{engine->player().x, engine->player().y}), (std::pair{48, 35}));
   EXPECT_EQ(engine->player().gamemap, engine->game_map.get());
   EXPECT_TRUE(engine->game_map->entities().contains(engine->player()));
   EXPECT_EQ((std::pair{engine->map_render_x, engine->map_render_y}), (std::pair{10, 5}));

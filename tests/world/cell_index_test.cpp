@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,11 @@ TEST_F(CellIndexOnAMap, RoomAtACellIsTheLastAddedThatHoldsIt) {
   EXPECT_EQ(map.room_at({-2, 4}), nullptr);
   EXPECT_EQ(index_disagreements(map), Names{});
 }
+
+// A position changes only through the entity, which tells its index.
+static_assert(!std::is_assignable_v<decltype((std::declval<Entity&>().x)), int>);
+static_assert(!std::is_assignable_v<decltype((std::declval<Entity&>().y)), Coordinate>);
+static_assert(std::is_convertible_v<Coordinate, int>);
 
 TEST(CellIndex, AnEntityIsListedOnOneIndexAtATime) {
   CellIndex first(4, 4);

@@ -43,9 +43,9 @@ TEST(Entity, SpawnMakesIndependentCopiesAndLeavesThePrototype) {
   Entity& b = clue_giver_1.spawn(map, 3, 4);
   EXPECT_NE(&a, &b);
   EXPECT_EQ(a.gamemap, &map);
-  EXPECT_EQ((std::pair{a.x, a.y}), (std::pair{1, 2}));
-  EXPECT_EQ((std::pair{b.x, b.y}), (std::pair{3, 4}));
-  EXPECT_EQ((std::pair{clue_giver_1.x, clue_giver_1.y}), (std::pair{0, 0}));
+  EXPECT_EQ((std::pair<int, int>{a.x, a.y}), (std::pair{1, 2}));
+  EXPECT_EQ((std::pair<int, int>{b.x, b.y}), (std::pair{3, 4}));
+  EXPECT_EQ((std::pair<int, int>{clue_giver_1.x, clue_giver_1.y}), (std::pair{0, 0}));
   EXPECT_EQ(clue_giver_1.bg_colour, GREY);
   EXPECT_EQ(clue_giver_1.gamemap, nullptr);
   // The touch behaviour belongs to each copy.
@@ -157,7 +157,7 @@ TEST(Entity, PlaceMovesBetweenMapsAndKeepsOneEntry) {
   GameMap second{nullptr, 5, 5};
   Entity& entity = door.spawn(first, 0, 0);
   entity.place(2, 3);
-  EXPECT_EQ((std::pair{entity.x, entity.y}), (std::pair{2, 3}));
+  EXPECT_EQ((std::pair<int, int>{entity.x, entity.y}), (std::pair{2, 3}));
   EXPECT_EQ(first.entities().size(), 1u);
   entity.place(1, 1, &first);
   EXPECT_EQ(first.entities().size(), 1u);
@@ -201,7 +201,7 @@ TEST(Entity, PlaceBringsBackAnEntityTakenOffItsMap) {
     EXPECT_TRUE(target.entities().contains(entity));
     EXPECT_FALSE(target.has_left(entity));
     EXPECT_EQ(first.entities().size() + second.entities().size(), 1u);
-    EXPECT_EQ((std::pair{entity.x, entity.y}), (std::pair{2, 3}));
+    EXPECT_EQ((std::pair<int, int>{entity.x, entity.y}), (std::pair{2, 3}));
   }
 }
 
@@ -218,7 +218,7 @@ TEST(Entity, PlaceRefusesAnEntityThatNoMapHolds) {
     GameMap* const map_before = loose->gamemap.get();
     for (GameMap* target : {&named, &other}) {
       EXPECT_THROW(loose->place(2, 3, target), std::logic_error);
-      EXPECT_EQ((std::pair{loose->x, loose->y}), (std::pair{1, 1}));
+      EXPECT_EQ((std::pair<int, int>{loose->x, loose->y}), (std::pair{1, 1}));
       EXPECT_EQ(loose->gamemap, map_before);
     }
   }
@@ -226,7 +226,7 @@ TEST(Entity, PlaceRefusesAnEntityThatNoMapHolds) {
   EXPECT_EQ(room.entities().size(), 1u);
   // Without a map only the position changes, held or not.
   never_added.place(4, 4);
-  EXPECT_EQ((std::pair{never_added.x, never_added.y}), (std::pair{4, 4}));
+  EXPECT_EQ((std::pair<int, int>{never_added.x, never_added.y}), (std::pair{4, 4}));
 }
 
 TEST(Catalogue, PrototypesAsListed) {
