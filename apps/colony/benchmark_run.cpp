@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <exception>
-#include <iostream>
+#include <ostream>
 
+#include "colony/jobs.h"
 #include "colony_run.h"
 #include "interface/input_handlers.h"
-#include "line_tally.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/run_game.h"
@@ -22,10 +22,6 @@ using Clock = std::chrono::steady_clock;
 // A frame of a 60 Hz display: at the starting pace of four turns a second,
 // each brother takes a turn every fifteen frames.
 constexpr std::chrono::duration<double> FRAME{1.0 / 60.0};
-
-// How the colony reports a job a brother finished, on standard output; it
-// keeps no count of them, so the benchmark counts these lines.
-constexpr const char* COMPLETED_JOB = "Completed job + ";
 
 double milliseconds(Clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
@@ -52,7 +48,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   turns.reserve(options.ticks);
   draw.reserve(options.ticks);
   frame.reserve(options.ticks);
-  const LineTally completions(std::cout, COMPLETED_JOB);
+  const std::size_t completed_before = engine.jobs->completed();
   Clock::time_point frame_start = Clock::now();
   for (std::size_t tick = 0; tick < options.ticks && !engine.quit_requested(); ++tick) {
     // The window's frame, its presenting and its events aside.
@@ -75,7 +71,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   report.draw = TimingSummary::of(std::move(draw));
   report.frame = TimingSummary::of(std::move(frame));
   report.brothers = options.brothers;
-  report.completed_jobs = completions.count();
+  report.completed_jobs = engine.jobs->completed() - completed_before;
   return report;
 }
 

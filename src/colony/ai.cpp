@@ -225,6 +225,7 @@ void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
     unreachable_places = 0;
     job.update(actor());
     if (job.completed) {
+      engine().jobs->count_completion();
       print_diagnostic("Completed job + " + job.name);
       drop_current_job();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -168,9 +169,17 @@ class Jobs {
  public:
   explicit Jobs(Engine& owner) : engine(&owner) {}
 
+  // Counts a job a worker has finished.
+  void count_completion() { ++completed_; }
+  // The jobs workers have finished so far.
+  std::size_t completed() const { return completed_; }
+
   // Const with the container: const jobs reach a const engine.
   propagate_const<Engine*> engine;
   SafeQueue<std::unique_ptr<BaseJob>> queue;
+
+ private:
+  std::size_t completed_ = 0;
 };
 
 }  // namespace veskarod
