@@ -6,14 +6,10 @@
 
 #include <memory>
 
+#include "crowd_in_view.h"
 #include "interface/colony_event_handler.h"
 #include "interface/ui.h"
-#include "platform/random_source.h"
 #include "shell/engine.h"
-#include "shell/monastery_scenario.h"
-#include "world/entity.h"
-#include "world/entity_factories.h"
-#include "world/game_map.h"
 
 namespace {
 
@@ -33,20 +29,8 @@ SDL_Event pointer_event(Uint32 type, int x, int y) {
 }
 
 void BM_SelectionColouring(benchmark::State& state) {
-  veskarod::random_source::seed(5);
-  auto engine = std::make_unique<veskarod::Engine>(
-      std::make_unique<veskarod::MonasteryScenario>(),
-      std::make_unique<veskarod::Actor>(veskarod::entity_factories::player), 200, 150,
-      VESKAROD_BENCH_APP_DIR);
-  veskarod::GameMap& map = *engine->game_map;
-  for (int i = 0; i < state.range(0); ++i) {
-    auto actor = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
-    actor->name = "Brother";
-    const int x = engine->map_render_x + veskarod::random_source::uniform_int(0, 72);
-    const int y = engine->map_render_y + veskarod::random_source::uniform_int(0, 49);
-    actor->place(x, y);
-    map.add_entity(std::move(actor));
-  }
+  const auto engine =
+      veskarod::bench::monastery_with_crowd_in_view(static_cast<int>(state.range(0)), 5);
   const auto yes = [](Point) { return true; };
   engine->set_event_handler(std::make_unique<veskarod::ColonyEventHandler>(
       *engine, veskarod::ColonyCommands{[] {}, [] {}, [] {}, yes, yes, yes, yes}));

@@ -8,7 +8,6 @@
 
 #include "colony/jobs.h"
 #include "colony_run.h"
-#include "interface/input_handlers.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
 #include "shell/run_game.h"
@@ -52,9 +51,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   Clock::time_point frame_start = Clock::now();
   for (std::size_t tick = 0; tick < options.ticks && !engine.quit_requested(); ++tick) {
     // The window's frame, its presenting and its events aside.
-    TCOD_console_clear(root.get());
-    engine.event_handler().on_render(*root);
-    program.after_render(engine, *root);
+    draw_frame(program, engine, *root);
     const Clock::time_point drawn = Clock::now();
     run.advance(engine, FRAME);
     const Clock::time_point advanced = Clock::now();

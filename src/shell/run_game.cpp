@@ -38,11 +38,7 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
   FramePacer pacer;
   const TCOD_ViewportOptions viewport = console_viewport();
   while (!engine.quit_requested()) {
-    TCOD_console_clear(&root);
-    engine.event_handler().on_render(root);
-    if (program.after_render) {
-      program.after_render(engine, root);
-    }
+    draw_frame(program, engine, root);
     pacer.before_present();
     TCOD_context_present(&context, &root, &viewport);
     pacer.after_present();
@@ -63,6 +59,14 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
 }
 
 }  // namespace
+
+void draw_frame(const Program& program, Engine& engine, TCOD_Console& root) {
+  TCOD_console_clear(&root);
+  engine.event_handler().on_render(root);
+  if (program.after_render) {
+    program.after_render(engine, root);
+  }
+}
 
 ProgramStart start_program(const Program& program, const std::string& app_path) {
   ProgramStart start;

@@ -68,6 +68,10 @@ struct ProgramStart {
 };
 ProgramStart start_program(const Program& program, const std::string& app_path);
 
+// A frame's picture on `root`, as the window presents it: the console
+// cleared, the current mode's picture, then the program's overlay.
+void draw_frame(const Program& program, Engine& engine, TCOD_Console& root);
+
 // Runs the whole program: finds its files through `app_path`, loads the
 // tileset and builds the world of the program's scenario from them, opens the
 // window through `open_window` (the game's own refuses a window that no
