@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "colony/ai.h"
+#include "colony/brothers.h"
 #include "colony/jobs.h"
 #include "common/reference_astar.h"
 #include "platform/random_source.h"
+#include "shell/colony_scenario.h"
 #include "shell/engine.h"
-#include "shell/monastery_scenario.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
 #include "world/game_map.h"
@@ -31,19 +32,14 @@ constexpr double ENDLESS_WORK = 1e12;
 struct Colony {
   Colony(int workers, int plan_threads) {
     veskarod::random_source::seed(17);
-    // The monastery's grounds, which the colony works on: on bare floor a
-    // turn's search would cost a tenth as much and measure nothing of them.
-    engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
-                                      std::make_unique<Actor>(veskarod::entity_factories::player),
-                                      200, 150, VESKAROD_BENCH_APP_DIR);
+    // The colony as its program builds it, on the monastery's grounds: on
+    // bare floor a turn's search would cost a tenth as much and measure
+    // nothing of them. Its own brothers are left out; those below walk all
+    // over the grounds, which a colony's movers may.
+    engine = veskarod::build_engine(std::make_unique<veskarod::ColonyScenario>(0),
+                                    VESKAROD_BENCH_APP_DIR);
     engine->path_planner = std::make_unique<veskarod::PathPlanner>(
         engine->map_width, engine->map_height, plan_threads);
-    // Workers walk all over the grounds; a viewport as large as the map lets
-    // every step through (a mover may only step inside the viewport).
-    engine->map_render_x = 0;
-    engine->map_render_y = 0;
-    engine->map_render_width = engine->map_width;
-    engine->map_render_height = engine->map_height;
     engine->update();
     GameMap& map = *engine->game_map;
 
@@ -60,10 +56,9 @@ struct Colony {
       if (!open(start)) {
         continue;
       }
-      auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
-      actor->name = "Brother";
-      actor->place(start.x, start.y);
-      Actor& brother = static_cast<Actor&>(map.add_entity(std::move(actor)));
+      Actor& brother =
+          static_cast<Actor&>(veskarod::brother_prototype.spawn(map, start.x, start.y));
+      brother.name = veskarod::brother_name(brothers.size());
       brother.ai = std::make_unique<veskarod::Brother>(&brother);
       // A reachable job cell 10 to 40 cells away.
       for (;;) {

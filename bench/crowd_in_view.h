@@ -18,9 +18,7 @@ namespace veskarod::bench {
 // grounds' own props, as a crowd at work stands in front of a player.
 inline std::unique_ptr<Engine> monastery_with_crowd_in_view(int brothers, std::uint64_t seed) {
   random_source::seed(seed);
-  auto engine = std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
-                                         std::make_unique<Actor>(entity_factories::player), 200,
-                                         150, VESKAROD_BENCH_APP_DIR);
+  auto engine = build_engine(std::make_unique<MonasteryScenario>(), VESKAROD_BENCH_APP_DIR);
   GameMap& map = *engine->game_map;
   for (int i = 0; i < brothers; ++i) {
     const int x = engine->map_render_x + random_source::uniform_int(0, 72);

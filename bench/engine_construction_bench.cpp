@@ -32,11 +32,9 @@ std::size_t inflate_floor() {
   return bytes;
 }
 
-std::unique_ptr<veskarod::Engine> build_engine() {
-  return std::make_unique<veskarod::Engine>(
-      std::make_unique<veskarod::MonasteryScenario>(),
-      std::make_unique<veskarod::Actor>(veskarod::entity_factories::player), 200, 150,
-      VESKAROD_BENCH_APP_DIR);
+std::unique_ptr<veskarod::Engine> build_game_engine() {
+  return veskarod::build_engine(std::make_unique<veskarod::MonasteryScenario>(),
+                                VESKAROD_BENCH_APP_DIR);
 }
 
 void BM_InflateFloor(benchmark::State& state) {
@@ -48,7 +46,7 @@ BENCHMARK(BM_InflateFloor)->Unit(benchmark::kMillisecond);
 
 void BM_EngineConstruction(benchmark::State& state) {
   for (auto _ : state) {
-    auto engine = build_engine();
+    auto engine = build_game_engine();
     benchmark::DoNotOptimize(engine.get());
     state.PauseTiming();  // tearing the world down is not start-up
     engine.reset();
@@ -66,7 +64,7 @@ void BM_EngineConstructionOverFloor(benchmark::State& state) {
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(inflate_floor());
     const auto t1 = Clock::now();
-    auto engine = build_engine();
+    auto engine = build_game_engine();
     benchmark::DoNotOptimize(engine.get());
     const auto t2 = Clock::now();
     floor_time += t1 - t0;

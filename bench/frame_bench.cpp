@@ -19,9 +19,8 @@ using veskarod::Engine;
 
 // The map with the player and five clue givers, as at the start of a game.
 std::unique_ptr<Engine> make_engine() {
-  auto player = std::make_unique<veskarod::Actor>(veskarod::entity_factories::player);
-  auto engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
-                                         std::move(player), 200, 150, VESKAROD_BENCH_APP_DIR);
+  auto engine = veskarod::build_engine(std::make_unique<veskarod::MonasteryScenario>(),
+                                       VESKAROD_BENCH_APP_DIR);
   veskarod::GameMap& map = *engine->game_map;
   if (map.entities().size() < 6) {
     const veskarod::Touchable* givers[] = {

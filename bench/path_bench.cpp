@@ -42,9 +42,8 @@ Point walkable_near(const GameMap& map, Point corner) {
 struct Crossing {
   Crossing() {
     veskarod::random_source::seed(3);
-    engine = std::make_unique<Engine>(std::make_unique<veskarod::MonasteryScenario>(),
-                                      std::make_unique<Actor>(veskarod::entity_factories::player),
-                                      200, 150, VESKAROD_BENCH_APP_DIR);
+    engine = veskarod::build_engine(std::make_unique<veskarod::MonasteryScenario>(),
+                                    VESKAROD_BENCH_APP_DIR);
     GameMap& map = *engine->game_map;
     from = walkable_near(map, {0, 0});
     to = walkable_near(map, {199, 149});

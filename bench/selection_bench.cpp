@@ -31,9 +31,7 @@ SDL_Event pointer_event(Uint32 type, int x, int y) {
 void BM_SelectionColouring(benchmark::State& state) {
   const auto engine =
       veskarod::bench::monastery_with_crowd_in_view(static_cast<int>(state.range(0)), 5);
-  const auto yes = [](Point) { return true; };
-  engine->set_event_handler(std::make_unique<veskarod::ColonyEventHandler>(
-      *engine, veskarod::ColonyCommands{[] {}, [] {}, [] {}, yes, yes, yes, yes}));
+  engine->set_event_handler(std::make_unique<veskarod::ColonyEventHandler>(*engine));
   veskarod::EventHandler& mode = engine->event_handler();
   mode.mouse_action = veskarod::MouseDesiredAction::PLACE_ROOM;
   mode.handle_event(pointer_event(SDL_MOUSEBUTTONDOWN, 1, 1));

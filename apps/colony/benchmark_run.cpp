@@ -40,6 +40,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   ProgramStart start = start_program(program, app_path);
   Engine& engine = *start.engine;
   const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);
+  announce_start(engine);
 
   std::vector<double> turns;
   std::vector<double> draw;
@@ -53,7 +54,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
     // The window's frame, its presenting and its events aside.
     draw_frame(program, engine, *root);
     const Clock::time_point drawn = Clock::now();
-    run.advance(engine, FRAME);
+    engine.advance(FRAME);
     const Clock::time_point advanced = Clock::now();
     draw.push_back(milliseconds(drawn - frame_start));
     turns.push_back(milliseconds(advanced - drawn));

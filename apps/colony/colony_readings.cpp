@@ -12,11 +12,13 @@ namespace {
 bool is_ordered_work(const BaseJob& job) { return job.name != IDLE_JOB_NAME; }
 }  // namespace
 
-PanelReadings read_colony(const Engine& engine, const TurnPace& pace, int fps) {
+PanelReadings read_colony(const Engine& engine, int fps) {
   PanelReadings readings;
   readings.fps = fps;
-  readings.paused = pace.paused();
-  readings.pace = pace.label();
+  if (const TurnPace* pace = engine.pace.get()) {
+    readings.paused = pace->paused();
+    readings.pace = pace->label();
+  }
   for (const auto& entity : engine.game_map->entities().entities()) {
     if (!entity->is_actor()) {
       continue;

@@ -6,14 +6,13 @@
 
 namespace veskarod {
 class Engine;
-class TurnPace;
 }  // namespace veskarod
 
 namespace veskarod::colony_program {
 
 // What the panel shows of the colony as it stands: its brothers working (on
 // a job a player ordered) and idle (with nothing, or strolling), the ordered
-// jobs nobody has taken up yet, the pace, and the frame rate given.
-PanelReadings read_colony(const Engine& engine, const TurnPace& pace, int fps);
+// jobs nobody has taken up yet, the engine's pace, and the frame rate given.
+PanelReadings read_colony(const Engine& engine, int fps);
 
 }  // namespace veskarod::colony_program

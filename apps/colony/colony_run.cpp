@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "colony_readings.h"
-#include "colony_scenario.h"
 #include "interface/colony_panel.h"
+#include "shell/colony_scenario.h"
 
 namespace veskarod::colony_program {
 
@@ -22,39 +22,23 @@ void ColonyRun::draw(Engine& engine, TCOD_Console& root, int fps) {
   } else if (panel_engine_ != &engine) {
     throw std::logic_error("a colony run serves one engine");
   }
-  panel_->render(root, read_colony(engine, pace_, fps));
-}
-
-void ColonyRun::advance(Engine& engine, std::chrono::duration<double> elapsed) {
-  run_colony_frame(engine, pace_, elapsed);
+  panel_->render(root, read_colony(engine, fps));
 }
 
 void ColonyRun::after_render(Engine& engine, TCOD_Console& root) {
-  const Clock::time_point at = now_();
-  meter_.frame_shown(at);
-  if (!last_tick_) {
-    // Play time starts with the first picture.
-    last_tick_ = at;
-  }
+  meter_.frame_shown(now_());
   draw(engine, root, meter_.fps());
-}
-
-void ColonyRun::tick(Engine& engine) {
-  const Clock::time_point at = now_();
-  const Clock::time_point since = last_tick_.value_or(at);
-  last_tick_ = at;
-  advance(engine, at - since);
 }
 
 Program colony_program(const Options& options, ColonyRun& run) {
   return {
       .name = "veskarod-colony",
-      .scenario = [brothers = options.brothers,
-                   &run] { return std::make_unique<ColonyScenario>(brothers, run.pace()); },
+      .scenario = [brothers =
+                       options.brothers] { return std::make_unique<ColonyScenario>(brothers); },
       .window = COLONY_WINDOW,
       .after_render = [&run](Engine& engine,
                              TCOD_Console& root) { run.after_render(engine, root); },
-      .tick = [&run](Engine& engine) { run.tick(engine); },
+      .now = run.clock(),
   };
 }
 

@@ -6,17 +6,15 @@
 
 namespace veskarod {
 
-class Engine;
 class GameMap;
 
-// The building work a player orders on map cells: each order queues one job
-// on the engine's shared queue, shows the pending-job marker on the cell
-// until the job is done or cancelled, and says whether the cell could take
-// the work.
+// Which cells can take the building work a player orders, and where its
+// builders stand.
 
 // How many turns of effort each takes.
 inline constexpr double WALL_WORK = 8.0;
 inline constexpr double FLOOR_WORK = 4.0;
+inline constexpr double PROP_WORK = 1.0;
 
 // The cells a wall on `cell` is built from: its walkable neighbours on the
 // map, in the fixed neighbour order, but those where something blocks and
@@ -32,15 +30,10 @@ bool can_take_wall(const GameMap& map, Point cell);
 // Whether a floor can be ordered on `cell`: it lies on the map, is walkable
 // and holds no prop.
 bool can_take_floor(const GameMap& map, Point cell);
-
-// Orders a "Build Wall" job, worked from the places of wall_work_places();
-// its completion closes the cell, so paths go around it and walkers are
-// stopped, and puts the catalogue's wall on it. It completes only once nobody
-// stands on the cell. False, and nothing ordered, where the cell cannot take it.
-bool order_wall(Engine& engine, Point cell);
-// Orders a "Build Floor" job, worked standing on the cell; its completion
-// puts the catalogue's stone floor there. False, and nothing ordered, where
-// the cell cannot take it.
-bool order_floor(Engine& engine, Point cell);
+// Whether a prop can be ordered on `cell`: it lies on the map, is walkable
+// and nothing at all stands there, so its builder can stand on it.
+bool can_take_prop(const GameMap& map, Point cell);
+// Whether `cell` can be part of a room: it lies on the map and is walkable.
+bool can_take_room(const GameMap& map, Point cell);
 
 }  // namespace veskarod

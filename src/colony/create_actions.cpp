@@ -1,6 +1,7 @@
 #include "colony/create_actions.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "colony/colony_log.h"
 #include "colony/jobs.h"
@@ -38,10 +39,13 @@ void CreateJobAction::perform() {
 CreateRoomAction::CreateRoomAction(Entity* acting, RoomType type, std::vector<Point> tiles)
     : Action(acting), room_type(type), room_tiles(std::move(tiles)) {}
 
-void CreateRoomAction::perform() {
-  GameMap& map = *engine().game_map;
-  const Room& room = map.room_holder.add_room(room_type, map, room_tiles);
-  engine().log_message("Created a new " + room.name());
+void CreateRoomAction::perform() { create_room(engine(), room_type, room_tiles); }
+
+Room& create_room(Engine& engine, RoomType room_type, std::vector<Point> room_tiles) {
+  GameMap& map = *engine.game_map;
+  Room& room = map.room_holder.add_room(room_type, map, std::move(room_tiles));
+  engine.log_message("Created a new " + room.name());
+  return room;
 }
 
 }  // namespace veskarod

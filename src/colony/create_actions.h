@@ -11,7 +11,12 @@
 namespace veskarod {
 
 class BaseJob;
+class Engine;
 class Entity;
+
+// Adds a room of `room_type` over the map cells `room_tiles` through the
+// engine's map's room holder, and tells the message log.
+Room& create_room(Engine& engine, RoomType room_type, std::vector<Point> room_tiles);
 
 // Puts a copy of `prototype` on the engine's map at `position`, and tells the
 // message log. Made by the prop placement menu as the completion action of

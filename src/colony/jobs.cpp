@@ -71,7 +71,8 @@ BaseJob::BaseJob(const BaseJob& other)
       in_progress(other.in_progress),
       completionAction(other.completionAction),
       cancelAction(other.cancelAction),
-      startAction(other.startAction) {}
+      startAction(other.startAction),
+      order(other.order) {}
 
 BaseJob::~BaseJob() = default;
 

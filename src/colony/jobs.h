@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "colony/calendar.h"
+#include "colony/orders.h"
 #include "platform/propagate_const.h"
 #include "platform/safe_queue.h"
 #include "world/action.h"
@@ -112,6 +114,9 @@ class BaseJob {
   Hook completionAction;
   Hook cancelAction;
   Hook startAction;
+  // The player's order the job works, if it works one: what its completion
+  // builds, and what a cancel takes back.
+  std::optional<Order> order;
 
  protected:
   BaseJob(const BaseJob& other);

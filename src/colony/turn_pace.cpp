@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colony/calendar.h"
-#include "shell/engine.h"
-
 namespace veskarod {
 
 namespace {
@@ -41,15 +38,5 @@ void TurnPace::faster() { speed_ = std::min(speed_ * 2, FASTEST); }
 void TurnPace::slower() { speed_ = std::max(speed_ / 2, 1); }
 
 std::string TurnPace::label() const { return paused_ ? "Paused" : std::to_string(speed_) + "x"; }
-
-TurnPace::Due run_colony_frame(Engine& engine, TurnPace& pace,
-                               std::chrono::duration<double> elapsed) {
-  const TurnPace::Due due = pace.advance(elapsed, engine.turn_takers());
-  engine.update_turns(due.turns);
-  for (int i = 0; i < due.rounds; ++i) {
-    engine.calendar->tick();
-  }
-  return due;
-}
 
 }  // namespace veskarod

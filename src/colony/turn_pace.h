@@ -6,8 +6,6 @@
 
 namespace veskarod {
 
-class Engine;
-
 // The colony's pace: how many turns each frame brings due, from the time the
 // frame stands for. At 1x every turn taker takes four turns a second; each
 // faster speed doubles that, up to 8x; paused, nothing is due. What a frame
@@ -55,11 +53,5 @@ class TurnPace {
   double turns_carried_ = 0.0;
   double rounds_carried_ = 0.0;
 };
-
-// One frame of the colony: the turns the pace brings due for `elapsed`, made
-// by the engine in the set's order, and the calendar moved on by the rounds
-// completed. Returns what was due.
-TurnPace::Due run_colony_frame(Engine& engine, TurnPace& pace,
-                               std::chrono::duration<double> elapsed);
 
 }  // namespace veskarod

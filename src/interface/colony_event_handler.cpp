@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "colony/colony_log.h"
+#include "colony/orders.h"
+#include "interface/colony_tools.h"
 #include "interface/highlight.h"
 #include "interface/mode_actions.h"
 #include "interface/placement_menus.h"
@@ -20,32 +23,21 @@ namespace veskarod {
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, MouseDesiredAction>, 4> TOOL_KEYS{{
-    {SDLK_w, MouseDesiredAction::BUILD_WALL},
-    {SDLK_f, MouseDesiredAction::BUILD_FLOOR},
-    {SDLK_r, MouseDesiredAction::PLACE_ROOM},
-    {SDLK_p, MouseDesiredAction::PLACE_PROP},
-}};
-
-using Command = std::function<void()> ColonyCommands::*;
-
 // On most layouts + is a shifted =, so = counts as + and the keypad's keys
 // count as well.
-constexpr std::array<std::pair<SDL_Keycode, Command>, 6> PACE_KEYS{{
-    {SDLK_SPACE, &ColonyCommands::toggle_pause},
-    {SDLK_PLUS, &ColonyCommands::faster},
-    {SDLK_EQUALS, &ColonyCommands::faster},
-    {SDLK_KP_PLUS, &ColonyCommands::faster},
-    {SDLK_MINUS, &ColonyCommands::slower},
-    {SDLK_KP_MINUS, &ColonyCommands::slower},
+constexpr std::array<std::pair<SDL_Keycode, PaceChange>, 6> PACE_KEYS{{
+    {SDLK_SPACE, PaceChange::TOGGLE_PAUSE},
+    {SDLK_PLUS, PaceChange::FASTER},
+    {SDLK_EQUALS, PaceChange::FASTER},
+    {SDLK_KP_PLUS, PaceChange::FASTER},
+    {SDLK_MINUS, PaceChange::SLOWER},
+    {SDLK_KP_MINUS, PaceChange::SLOWER},
 }};
 
-template <typename Value, std::size_t N>
-std::optional<Value> lookup(const std::array<std::pair<SDL_Keycode, Value>, N>& table,
-                            SDL_Keycode key) {
-  for (const auto& [bound, value] : table) {
+std::optional<PaceChange> pace_change_for(SDL_Keycode key) {
+  for (const auto& [bound, change] : PACE_KEYS) {
     if (bound == key) {
-      return value;
+      return change;
     }
   }
   return std::nullopt;
@@ -57,31 +49,21 @@ ActionList one(std::unique_ptr<Action> action) {
   return actions;
 }
 
-bool is_complete(const ColonyCommands& commands) {
-  return commands.toggle_pause && commands.faster && commands.slower && commands.can_build_wall &&
-         commands.can_build_floor && commands.order_wall && commands.order_floor;
-}
-
 }  // namespace
 
-ColonyEventHandler::ColonyEventHandler(Engine& owner, ColonyCommands commands)
-    : MainGameEventHandler(owner), commands_(std::move(commands)) {
-  if (!is_complete(commands_)) {
-    throw std::invalid_argument("the colony's play mode needs every command of the colony");
-  }
-}
+ColonyEventHandler::ColonyEventHandler(Engine& owner) : MainGameEventHandler(owner) {}
 
 std::optional<ActionList> ColonyEventHandler::ev_keydown(const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
   Entity* player = &engine.player();
-  if (const std::optional<MouseDesiredAction> tool = lookup(TOOL_KEYS, key)) {
-    return one(std::make_unique<ChooseToolAction>(player, *this, *tool));
+  if (const ColonyTool* row = tool_for_key(key)) {
+    return one(std::make_unique<ChooseToolAction>(player, *this, row->tool));
   }
   if (key == SDLK_ESCAPE && mouse_action != MouseDesiredAction::NONE) {
     return one(std::make_unique<ChooseToolAction>(player, *this, MouseDesiredAction::NONE));
   }
-  if (const std::optional<Command> command = lookup(PACE_KEYS, key)) {
-    return one(std::make_unique<ColonyCommandAction>(player, commands_.*(*command)));
+  if (const std::optional<PaceChange> change = pace_change_for(key)) {
+    return one(std::make_unique<ChangePaceAction>(player, *change));
   }
   return MainGameEventHandler::ev_keydown(event);
 }
@@ -96,22 +78,22 @@ std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
     const SDL_MouseButtonEvent& event) {
   track_button_event(event);
   const Point pointer = engine.mouse_location;
+  ActionList actions;
   if (engine.is_mouse_in_map()) {
     is_mouse_down = true;
     mouse_down_location = pointer;
     map_mouse_down_location = engine.map_mouse_location;
     drag_mode = DragMode::NONE;
     follow_pointer();
-    if (mouse_action == MouseDesiredAction::PLACE_PROP) {
-      engine.set_event_handler(std::make_unique<PropPlacer>(engine, *map_mouse_down_location));
-    }
+    actions = act_on_press();
   }
-  ActionList actions;
   if (const std::optional<MouseDesiredAction> tool =
           tool_button_at(*engine.ui, pointer.x, pointer.y)) {
     actions.push_back(std::make_unique<ChooseToolAction>(&engine.player(), *this, *tool));
   }
-  engine.ui->mousedown(pointer.x, pointer.y);
+  for (std::unique_ptr<Action>& pressed : engine.ui->mousedown(pointer.x, pointer.y)) {
+    actions.push_back(std::move(pressed));
+  }
   return actions;
 }
 
@@ -167,29 +149,29 @@ void ColonyEventHandler::clear_marks() {
 std::vector<bool> ColonyEventHandler::green_cells() const {
   std::vector<bool> green;
   green.reserve(highlight_tiles.size());
-  const auto each_cell = [&](const auto& can_take) {
-    for (const Point cell : highlight_tiles) {
-      green.push_back(can_take(screen_space_to_map_space(cell.x, cell.y)));
-    }
-  };
-  switch (mouse_action) {
-    case MouseDesiredAction::BUILD_WALL:
-      each_cell(commands_.can_build_wall);
-      break;
-    case MouseDesiredAction::BUILD_FLOOR:
-      each_cell(commands_.can_build_floor);
-      break;
-    case MouseDesiredAction::PLACE_PROP:
-    case MouseDesiredAction::PLACE_ROOM: {
-      const GameMap& map = *engine.game_map;
-      each_cell([&](Point at) { return map.can_place_prop_in_tile(at.x, at.y); });
-      break;
-    }
-    case MouseDesiredAction::NONE:
-      green.assign(highlight_tiles.size(), false);
-      break;
+  const ColonyTool* row = find_tool(mouse_action);
+  const GameMap& map = *engine.game_map;
+  for (const Point cell : highlight_tiles) {
+    green.push_back(row != nullptr &&
+                    can_take(map, row->order, screen_space_to_map_space(cell.x, cell.y)));
   }
   return green;
+}
+
+bool ColonyEventHandler::is_horizontal_or_vertical_drag() const {
+  const ColonyTool* row = find_tool(mouse_action);
+  return row != nullptr && row->shape == DragShape::LINE;
+}
+
+bool ColonyEventHandler::is_box_drag() const {
+  const ColonyTool* row = find_tool(mouse_action);
+  return row != nullptr && row->shape == DragShape::BOX;
+}
+
+void ColonyEventHandler::resume() {
+  is_mouse_down = false;
+  drag_mode = DragMode::NONE;
+  follow_pointer();
 }
 
 void ColonyEventHandler::choose_tool(MouseDesiredAction tool) {
@@ -200,34 +182,43 @@ void ColonyEventHandler::choose_tool(MouseDesiredAction tool) {
 }
 
 ActionList ColonyEventHandler::act_on_selection() {
-  switch (mouse_action) {
-    case MouseDesiredAction::BUILD_WALL:
-      return order_green_cells(commands_.order_wall);
-    case MouseDesiredAction::BUILD_FLOOR:
-      return order_green_cells(commands_.order_floor);
-    case MouseDesiredAction::PLACE_ROOM:
-      if (!highlight_tiles.empty()) {
-        engine.set_event_handler(std::make_unique<RoomPlacer>(engine, selected_map_cells()));
-      }
-      return {};
-    case MouseDesiredAction::PLACE_PROP:
-    case MouseDesiredAction::NONE:
-      return {};
+  const ColonyTool* row = find_tool(mouse_action);
+  if (row == nullptr || row->menu == ToolMenu::PROP || highlight_tiles.empty()) {
+    return {};
   }
-  return {};
-}
-
-ActionList ColonyEventHandler::order_green_cells(const std::function<bool(Point)>& order) const {
-  const std::vector<bool> green = green_cells();
   const std::vector<Point> cells = selected_map_cells();
+  if (row->menu == ToolMenu::ROOM) {
+    const Order room = Order::room_of(RoomType::NONE, cells);
+    if (const std::optional<std::string> reason = refusal(*engine.game_map, room)) {
+      engine.log_message(*reason);
+    } else {
+      engine.set_event_handler(std::make_unique<RoomPlacer>(engine, cells));
+    }
+    return {};
+  }
+  const std::vector<bool> green = green_cells();
   ActionList orders;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (green[i]) {
-      orders.push_back(std::make_unique<ColonyCommandAction>(
-          &engine.player(), [order, at = cells[i]] { order(at); }));
+      orders.push_back(std::make_unique<PlaceOrderAction>(
+          &engine.player(), Order{.kind = row->order, .cells = {cells[i]}}));
     }
   }
   return orders;
+}
+
+ActionList ColonyEventHandler::act_on_press() {
+  const ColonyTool* row = find_tool(mouse_action);
+  if (row == nullptr || row->menu != ToolMenu::PROP) {
+    return {};
+  }
+  const Point cell = *map_mouse_down_location;
+  if (can_take(*engine.game_map, row->order, cell)) {
+    engine.set_event_handler(std::make_unique<PropPlacer>(engine, cell));
+  } else {
+    engine.log_message("Cannot place a prop at " + cell_name(cell));
+  }
+  return {};
 }
 
 std::vector<Point> ColonyEventHandler::selected_map_cells() const {

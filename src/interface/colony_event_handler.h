@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "interface/colony_commands.h"
 #include "interface/input_handlers.h"
 #include "world/utility.h"
 
@@ -18,23 +17,24 @@ class Engine;
 // The colony's play mode: everything the game's play mode does, and the
 // colony's tools and pace besides.
 //
-// Keys: W, F, R and P choose the wall, floor, room and prop tools; the same
-// key again, or Escape, puts the tool away (Escape quits only with no tool
-// out). Space pauses and resumes; + (also = and the keypad's plus) and -
-// (also the keypad's minus) change the pace.
+// Keys: each tool's key (the table of colony tools) takes it out; the same
+// key again, or Escape, puts it away (Escape quits only with no tool out).
+// Space pauses and resumes; + (also = and the keypad's plus) and - (also the
+// keypad's minus) change the engine's pace.
 //
 // The mouse: with a tool out, the cell under the pointer is marked, and a
-// drag begun on the map view marks its selection, green on cells that can
-// take the tool's work and red on the others. Releasing a wall line or a
-// floor box orders one wall or floor on every green cell; releasing a room
-// box opens the room menu for its cells; pressing with the prop tool opens
-// the prop menu for the pressed cell. A press anywhere off the map view is no
-// map press: it only ever reaches the widgets, where a tool button chooses
-// its tool. Button events count where they happen, as a motion there first.
+// drag begun on the map view marks its selection in the tool's shape, green
+// on cells where the colony says the tool's order can go and red on the
+// others. Releasing a selection orders the tool's order on every green cell;
+// a tool with a menu opens it instead, only where the order can go: the room
+// menu on the release of a box whose every cell can take a room (else the
+// message log says why not), the prop menu on a press on a green cell. A
+// press anywhere off the map view is no map press: it only ever reaches the
+// widgets, where a tool button chooses its tool. Button events count where
+// they happen, as a motion there first.
 class ColonyEventHandler : public MainGameEventHandler {
  public:
-  // Every command must be given; throws std::invalid_argument otherwise.
-  ColonyEventHandler(Engine& engine, ColonyCommands commands);
+  explicit ColonyEventHandler(Engine& engine);
 
   std::optional<ActionList> ev_keydown(const SDL_KeyboardEvent& event) override;
   std::optional<ActionList> ev_mousebuttondown(const SDL_MouseButtonEvent& event) override;
@@ -50,9 +50,13 @@ class ColonyEventHandler : public MainGameEventHandler {
   // for the new tool at once.
   void choose_tool(MouseDesiredAction tool);
 
-  // For each cell of the selection, in order: whether its map cell can take
-  // the current tool's work. The map is asked once for the whole selection.
+  // For each cell of the selection, in order: whether the colony says the
+  // tool's order can go on its map cell.
   std::vector<bool> green_cells() const;
+
+  bool is_horizontal_or_vertical_drag() const override;
+  bool is_box_drag() const override;
+  void resume() override;
 
  private:
   // Brings the selection and its marks up to date with the pointer.
@@ -62,10 +66,9 @@ class ColonyEventHandler : public MainGameEventHandler {
   bool is_on_view(Point cell) const;
   // What the release of a drag does with the tool out.
   ActionList act_on_selection();
-  ActionList order_green_cells(const std::function<bool(Point)>& order) const;
+  // What a press on the map view does with the tool out.
+  ActionList act_on_press();
   std::vector<Point> selected_map_cells() const;
-
-  ColonyCommands commands_;
 };
 
 }  // namespace veskarod

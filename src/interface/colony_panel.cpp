@@ -21,7 +21,6 @@ namespace {
 
 // Rows and columns within the panel.
 constexpr int TEXT_COLUMN = 1;
-constexpr Point BUTTONS_CORNER{1, 1};
 constexpr int TOOL_ROW = 12;
 constexpr int CALENDAR_ROW = 14;
 constexpr int PACE_ROW = 15;
@@ -57,9 +56,7 @@ void print(TCOD_Console& panel, int row, const std::string& text) {
 
 }  // namespace
 
-ColonyPanel::ColonyPanel(Engine& engine) : engine_(engine) {
-  add_tool_buttons(*engine_.ui, {LEFT + BUTTONS_CORNER.x, BUTTONS_CORNER.y});
-}
+ColonyPanel::ColonyPanel(Engine& engine) : engine_(engine) {}
 
 void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   const tcod::ConsolePtr panel = tcod::new_console(WIDTH, console.h);

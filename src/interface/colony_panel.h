@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "world/utility.h"
+
 struct TCOD_Console;
 
 namespace veskarod {
@@ -35,8 +37,10 @@ class ColonyPanel {
   // The panel's columns on the colony's console.
   static constexpr int LEFT = 75;
   static constexpr int WIDTH = COLONY_CONSOLE_COLUMNS - LEFT;
+  // The top-left corner of the tool buttons, which the colony's scenario
+  // puts among the engine's widgets, on the colony's console.
+  static constexpr Point BUTTONS_CORNER{LEFT + 1, 1};
 
-  // Adds the tool buttons to the engine's widgets: one panel to an engine.
   explicit ColonyPanel(Engine& engine);
 
   // Draws the panel over its columns of `console`, whatever was there, then

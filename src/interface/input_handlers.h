@@ -62,6 +62,9 @@ class EventHandler {
   virtual std::optional<ActionList> ev_quit(const SDL_QuitEvent& event);
 
   virtual void on_render(TCOD_Console& console);
+  // The mode comes back after another mode took over from it: a drag it was
+  // in has ended.
+  virtual void resume() {}
 
   Engine& engine;
   MouseDesiredAction mouse_action = MouseDesiredAction::NONE;
@@ -103,8 +106,9 @@ class MainGameEventHandler : public ActingEventHandler {
   // Recomputes the selection from the press cell to the pointer's cell; it
   // holds only cells of the console, however far off it the press was.
   void set_highlight_squares();
-  bool is_horizontal_or_vertical_drag() const;
-  bool is_box_drag() const;
+  // The drag shapes of the tool in hand.
+  virtual bool is_horizontal_or_vertical_drag() const;
+  virtual bool is_box_drag() const;
   // True for a cell of the console: the map's view and the frame around it.
   bool is_on_console(Point cell) const;
 

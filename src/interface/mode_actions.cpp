@@ -1,8 +1,8 @@
 #include "interface/mode_actions.h"
 
-#include <utility>
-
+#include "colony/turn_pace.h"
 #include "interface/colony_event_handler.h"
+#include "shell/engine.h"
 
 namespace veskarod {
 
@@ -12,9 +12,25 @@ ChooseToolAction::ChooseToolAction(Entity* acting, ColonyEventHandler& colony_mo
 
 void ChooseToolAction::perform() { mode.choose_tool(tool); }
 
-ColonyCommandAction::ColonyCommandAction(Entity* acting, std::function<void()> request)
-    : Action(acting), command(std::move(request)) {}
+ChangePaceAction::ChangePaceAction(Entity* acting, PaceChange asked)
+    : Action(acting), change(asked) {}
 
-void ColonyCommandAction::perform() { command(); }
+void ChangePaceAction::perform() {
+  TurnPace* pace = engine().pace.get();
+  if (pace == nullptr) {
+    return;
+  }
+  switch (change) {
+    case PaceChange::TOGGLE_PAUSE:
+      pace->toggle_pause();
+      break;
+    case PaceChange::FASTER:
+      pace->faster();
+      break;
+    case PaceChange::SLOWER:
+      pace->slower();
+      break;
+  }
+}
 
 }  // namespace veskarod

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "interface/input_handlers.h"
 #include "world/action.h"
 
@@ -20,14 +18,17 @@ class ChooseToolAction : public Action {
   MouseDesiredAction tool;
 };
 
-// Hands one request to the colony through a command it was given (a pace
-// change, an order at a cell).
-class ColonyCommandAction : public Action {
+// A change of the world's pace that a key asks for.
+enum class PaceChange { TOGGLE_PAUSE, FASTER, SLOWER };
+
+// Changes the pace of the engine's turns; an engine without a pace of its
+// own keeps the game's one tick a frame.
+class ChangePaceAction : public Action {
  public:
-  ColonyCommandAction(Entity* entity, std::function<void()> command);
+  ChangePaceAction(Entity* entity, PaceChange change);
   void perform() override;
 
-  std::function<void()> command;
+  PaceChange change;
 };
 
 }  // namespace veskarod

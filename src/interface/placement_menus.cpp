@@ -6,8 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "colony/create_actions.h"
-#include "colony/jobs.h"
+#include "colony/orders.h"
 #include "interface/window_drawing.h"
 #include "shell/engine.h"
 #include "world/colours.h"
@@ -85,14 +84,9 @@ PropPlacer::PropPlacer(Engine& owner, Point at)
     : PlacementMenu(owner, "┤Place Prop├", prop_names()), position(at) {}
 
 ActionList PropPlacer::confirm() {
-  Entity* player = &engine.player();
-  const Prop& prototype =
-      *entity_factories::placeable_props.at(static_cast<std::size_t>(selection));
-  auto job = std::make_unique<JobEffort>(
-      position, 1.0, std::make_unique<CreatePropAction>(player, prototype, position), nullptr,
-      nullptr, nullptr, "Create Prop");
   ActionList actions;
-  actions.push_back(std::make_unique<CreateJobAction>(player, std::move(job), position));
+  actions.push_back(std::make_unique<PlaceOrderAction>(
+      &engine.player(), Order::prop_at(position, static_cast<std::size_t>(selection))));
   return actions;
 }
 
@@ -102,7 +96,8 @@ RoomPlacer::RoomPlacer(Engine& owner, std::vector<Point> tiles)
 ActionList RoomPlacer::confirm() {
   const RoomType type = get_room_types().at(static_cast<std::size_t>(selection));
   ActionList actions;
-  actions.push_back(std::make_unique<CreateRoomAction>(&engine.player(), type, room_tiles));
+  actions.push_back(
+      std::make_unique<PlaceOrderAction>(&engine.player(), Order::room_of(type, room_tiles)));
   return actions;
 }
 

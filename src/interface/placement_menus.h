@@ -43,8 +43,8 @@ class PlacementMenu : public EventHandler {
   std::vector<std::string> entries_;
 };
 
-// Picks one of the placeable props for `position`; Enter hands on a job whose
-// completion creates the prop there.
+// Picks one of the placeable props for `position`; Enter places the order
+// for it with the colony, whose job creates the prop there.
 class PropPlacer : public PlacementMenu {
  public:
   PropPlacer(Engine& engine, Point position);
@@ -55,7 +55,8 @@ class PropPlacer : public PlacementMenu {
   ActionList confirm() override;
 };
 
-// Picks a room type for `room_tiles`; Enter creates the room.
+// Picks a room type for `room_tiles`; Enter places the order for the room
+// with the colony, which creates it at once.
 class RoomPlacer : public PlacementMenu {
  public:
   RoomPlacer(Engine& engine, std::vector<Point> room_tiles);

@@ -40,6 +40,16 @@ class SafeQueue {
     return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), predicate));
   }
 
+  // Hands each item to `visit`, front first, as the queue stands; `visit`
+  // must not use the queue.
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    const std::lock_guard lock(mutex_);
+    for (const T& item : items_) {
+      visit(item);
+    }
+  }
+
   // The item at the front, removed from the queue; nothing when it is empty.
   // Testing and taking happen under one lock, so two takers never get the
   // same item and neither finds the queue emptied under it.

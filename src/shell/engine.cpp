@@ -10,6 +10,7 @@
 #include "colony/ai.h"
 #include "colony/calendar.h"
 #include "colony/jobs.h"
+#include "colony/turn_pace.h"
 #include "images/console_cells.h"
 #include "images/poster.h"
 #include "interface/fullscreen_toggle.h"
@@ -19,6 +20,7 @@
 #include "platform/timer.h"
 #include "shell/scenario.h"
 #include "world/entity.h"
+#include "world/entity_factories.h"
 #include "world/path_planner.h"
 
 namespace veskarod {
@@ -30,9 +32,9 @@ BaseAI* behaviour_of(Entity& entity) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> new_player,
-               int width, int height, std::string app_path)
-    : map_height(height),
-      map_width(width),
+               std::string app_path)
+    : map_height(scenario->map_size().height),
+      map_width(scenario->map_size().width),
       message_log(std::make_unique<MessageLog>()),
       fullscreen(std::make_unique<FullscreenToggle>()),
       jobs(std::make_unique<Jobs>(*this)),
@@ -45,6 +47,7 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
       app_path_(std::move(app_path)),
       modes_(*scenario_, *this) {
   movement_bounds = scenario_->movement_bounds();
+  pace = scenario_->make_pace();
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
@@ -132,6 +135,18 @@ void Engine::update() {
   run_turns(own);
   calendar->tick();
   game_map->end_tick();
+}
+
+void Engine::advance(std::chrono::duration<double> elapsed) {
+  if (!pace) {
+    update();
+    return;
+  }
+  const TurnPace::Due due = pace->advance(elapsed, turn_takers());
+  update_turns(due.turns);
+  for (int i = 0; i < due.rounds; ++i) {
+    calendar->tick();
+  }
 }
 
 void Engine::update_turns(std::size_t count) {
@@ -255,5 +270,11 @@ void Engine::set_event_handler(std::unique_ptr<EventHandler>&& handler) {
 }
 
 void Engine::back_to_play() { modes_.back_to_play(); }
+
+std::unique_ptr<Engine> build_engine(std::unique_ptr<const Scenario> scenario,
+                                     const std::string& app_path) {
+  return std::make_unique<Engine>(std::move(scenario),
+                                  std::make_unique<Actor>(entity_factories::player), app_path);
+}
 
 }  // namespace veskarod

@@ -28,17 +28,18 @@ class PathPlanner;
 class PosterTable;
 class Scenario;
 class TimerPool;
+class TurnPace;
 class UI;
 
 // Owns the world and the viewport onto it, the current input mode and the
 // things drawn over the map. Everything else reaches it through a map.
 class Engine {
  public:
-  // Builds the whole world that `scenario` describes, from the files under
-  // `app_path`, before any window exists. The player joins the map, which
-  // owns it from then on.
-  Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> player, int map_width,
-         int map_height, std::string app_path = get_app_path());
+  // Builds the whole world that `scenario` describes, on a map of the
+  // scenario's size, from the files under `app_path`, before any window
+  // exists. The player joins the map, which owns it from then on.
+  Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> player,
+         std::string app_path = get_app_path());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -51,6 +52,12 @@ class Engine {
   // its behaviour if it has one. An entity that a turn takes off the map has
   // no turn after that, and is destroyed once the tick is over.
   void update();
+  // The world's time moves on by a frame that stands for `elapsed`: without
+  // a pace of its own, the game's one tick; with one, the turns the pace
+  // brings due, spread evenly over the frames, and the calendar moved a tick
+  // for every whole round of turns. The window's frame loop and the
+  // benchmark both call it once a frame.
+  void advance(std::chrono::duration<double> elapsed);
   // A colony's share of turns, for a frame: the next `count` turns, taking
   // the map entities but the player in the order of the map's set, round
   // robin, from where the last share stopped. Each pass over at most every
@@ -128,6 +135,8 @@ class Engine {
   propagate_const<std::unique_ptr<PosterTable>> posters;
   // How long a shown poster stays up; a constant of the game, shorter in tests.
   std::chrono::milliseconds poster_display_time;
+  // The pace of the world's turns: none for the game's one tick a frame.
+  propagate_const<std::unique_ptr<TurnPace>> pace;
   // Makes the plan phase's searches; one thread or all of them, as set.
   // Without one there is no plan phase: each turn searches for itself.
   propagate_const<std::unique_ptr<PathPlanner>> path_planner;
@@ -157,5 +166,12 @@ class Engine {
   // Where in the map's set the next share of turns starts.
   std::size_t turn_cursor_ = 0;
 };
+
+// The engine of `scenario`'s world, built from the files under `app_path`
+// with a copy of the player's prototype as its player: the one way every
+// program, test and benchmark builds a world. A file missing or bad throws,
+// naming it.
+std::unique_ptr<Engine> build_engine(std::unique_ptr<const Scenario> scenario,
+                                     const std::string& app_path);
 
 }  // namespace veskarod

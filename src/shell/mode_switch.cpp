@@ -15,6 +15,10 @@ ModeSwitch::~ModeSwitch() = default;
 
 EventHandler& ModeSwitch::current() {
   if (next_) {
+    if (current_ && current_.get() == play_ && next_.get() != play_ &&
+        scenario_.keeps_play_mode()) {
+      waiting_play_ = std::move(current_);
+    }
     current_ = std::move(next_);
   }
   if (!current_) {
@@ -25,6 +29,14 @@ EventHandler& ModeSwitch::current() {
 
 void ModeSwitch::hand_over(std::unique_ptr<EventHandler>&& next) { next_ = std::move(next); }
 
-void ModeSwitch::back_to_play() { next_ = scenario_.make_play_mode(engine_); }
+void ModeSwitch::back_to_play() {
+  if (waiting_play_) {
+    next_ = std::move(waiting_play_);
+    next_->resume();
+  } else {
+    next_ = scenario_.make_play_mode(engine_);
+  }
+  play_ = next_.get();
+}
 
 }  // namespace veskarod

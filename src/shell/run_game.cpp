@@ -14,7 +14,6 @@
 
 #include "interface/game_window.h"
 #include "interface/input_handlers.h"
-#include "interface/message_log.h"
 #include "platform/held_stderr.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
@@ -23,20 +22,17 @@
 #include "shell/screen_check.h"
 #include "shell/tileset.h"
 #include "world/colours.h"
-#include "world/entity.h"
-#include "world/entity_factories.h"
 
 namespace veskarod {
 
 namespace {
 
-constexpr int map_width = 200;
-constexpr int map_height = 150;
-
 void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& context,
                     TCOD_Console& root) {
   FramePacer pacer;
   const TCOD_ViewportOptions viewport = console_viewport();
+  // Play time starts with the first frame, which stands for none.
+  std::optional<std::chrono::steady_clock::time_point> last_advance;
   while (!engine.quit_requested()) {
     draw_frame(program, engine, root);
     pacer.before_present();
@@ -46,11 +42,9 @@ void run_frame_loop(const Program& program, Engine& engine, TCOD_Context& contex
     if (engine.quit_requested()) {
       break;
     }
-    if (program.tick) {
-      program.tick(engine);
-    } else {
-      engine.update();
-    }
+    const std::chrono::steady_clock::time_point now = program.now();
+    engine.advance(now - last_advance.value_or(now));
+    last_advance = now;
     // Minimised or hidden, the game waits for the window's events instead
     // of drawing and ticking at the display's rate; posters are hidden by
     // their own timers meanwhile.
@@ -71,12 +65,11 @@ void draw_frame(const Program& program, Engine& engine, TCOD_Console& root) {
 ProgramStart start_program(const Program& program, const std::string& app_path) {
   ProgramStart start;
   start.tileset = load_tileset(app_path + "/quorvel_12x12.png");
-  auto player = std::make_unique<Actor>(entity_factories::player);
-  start.engine = std::make_unique<Engine>(program.scenario(), std::move(player), map_width,
-                                          map_height, app_path);
-  start.engine->message_log->add_message("Starting...", WHITE);
+  start.engine = build_engine(program.scenario(), app_path);
   return start;
 }
+
+void announce_start(Engine& engine) { engine.log_message("Starting...", WHITE); }
 
 int run_game(const Program& program, const std::function<std::string()>& app_path,
              std::ostream& errors, const WindowOpener& open_window) {
@@ -84,6 +77,7 @@ int run_game(const Program& program, const std::function<std::string()>& app_pat
     ProgramStart start = start_program(program, app_path());
     const tcod::ContextPtr context = open_window(*start.tileset, program.window);
     const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);
+    announce_start(*start.engine);
     run_frame_loop(program, *start.engine, *context, *root);
   } catch (const std::exception& error) {
     errors << program.name << ": " << one_line(error.what()) << std::endl;

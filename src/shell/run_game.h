@@ -3,6 +3,7 @@
 #include <libtcod/context.h>
 #include <libtcod/context_init.h>
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -51,22 +52,22 @@ struct Program {
   // before the picture is presented, so what it draws on the root console
   // lies over everything, and what it measures is measured once a frame.
   std::function<void(Engine& engine, TCOD_Console& root)> after_render{};
-  // Optional: called once a frame, after the events, in place of the
-  // engine's one tick, so that the program sets its world's pace (no tick,
-  // or several). Without it the engine ticks once a frame. While the window
-  // is minimised or hidden there are no frames, and so no ticks either.
-  std::function<void(Engine& engine)> tick{};
+  // The clock the frame loop reads to tell how much time each frame stands
+  // for: the real one unless a test gives another.
+  std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
 
 // What a program's start makes before any window: the tileset, checked as
 // it loads, and the world of the program's scenario built from the files
-// under `app_path`, the player on a map of the game's size, "Starting..."
-// in its message log. A file missing or bad throws, naming it.
+// under `app_path`. A file missing or bad throws, naming it.
 struct ProgramStart {
   TilesetPtr tileset;
   std::unique_ptr<Engine> engine;
 };
 ProgramStart start_program(const Program& program, const std::string& app_path);
+
+// The first line of the message log, added once the root console exists.
+void announce_start(Engine& engine);
 
 // A frame's picture on `root`, as the window presents it: the console
 // cleared, the current mode's picture, then the program's overlay.

@@ -381,10 +381,7 @@ TEST_F(AiTest, CopyingAnActorCopiesItsBehaviourAndSchedule) {
 // On the shipped grounds, with the clue givers' dear cells, the game's search
 // finds paths exactly as cheap as a plain A* of our own.
 TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
-  random_source::seed(5);
-  auto engine = std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
-                                         std::make_unique<Actor>(entity_factories::player), 200,
-                                         150, VESKAROD_TEST_APP_DIR);
+  auto engine = testing::make_engine(5);
   GameMap& map = *engine->game_map;
   Actor& walker = add_actor(map, {0, 0});
   walker.ai = std::make_unique<BaseAI>(&walker);

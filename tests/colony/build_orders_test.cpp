@@ -11,6 +11,7 @@
 
 #include "colony/ai.h"
 #include "colony/jobs.h"
+#include "colony/orders.h"
 #include "common/colony_fixture.h"
 #include "interface/message_log.h"
 #include "world/entity_factories.h"
@@ -28,9 +29,7 @@ using Lines = std::vector<std::string>;
 
 class BuildOrdersTest : public ::testing::Test {
  protected:
-  BuildOrdersTest() { engine->movement_bounds = MovementBounds::MAP; }
-
-  std::unique_ptr<Engine> engine = make_bare_engine();
+  std::unique_ptr<Engine> engine = make_bare_engine(11, MovementBounds::MAP);
   GameMap& map = *engine->game_map;
 
   Actor& brother_at(Point at, const std::string& name = "Brother Anselm") {
@@ -44,6 +43,9 @@ class BuildOrdersTest : public ::testing::Test {
     return static_cast<std::size_t>(
         std::count_if(here.begin(), here.end(), [&](const Entity* e) { return e->is_type(kind); }));
   }
+
+  // Whether the colony took the order.
+  bool order(Order ordered) { return !place_order(*engine, std::move(ordered)).has_value(); }
 
   Lines log() const {
     Lines lines;
@@ -68,38 +70,45 @@ TEST_F(BuildOrdersTest, WhichCellsCanTakeAWallOrAFloor) {
   entity_factories::clue_giver_1.spawn(map, marks.at('G')[0].x, marks.at('G')[0].y);
   const Actor& brother = brother_at(marks.at('A')[0]);
   const Point ordered = marks.at('P')[0];
-  ASSERT_TRUE(order_floor(*engine, ordered));
+  ASSERT_TRUE(order(Order::floor(ordered)));
 
+  // A prop's builder stands on its cell, so nothing may stand there; a room
+  // takes any walkable cell.
   struct Case {
     const char* name;
     Point cell;
     bool wall;
     bool floor;
+    bool prop;
+    bool room;
   };
   const Case cases[] = {
-      {"open floor", marks.at('O')[0], true, true},
-      {"under a brother: the work waits for him", {brother.x, brother.y}, true, true},
-      {"unwalkable ground", {20, 22}, false, false},
-      {"a prop stands there", marks.at('D')[0], false, false},
-      {"a job waits there", ordered, false, false},
-      {"walled round: nowhere to build a wall from", marks.at('E')[0], false, true},
-      {"the one place to build a wall from is blocked", marks.at('B')[0], false, true},
-      {"open, beside a waiting job", {ordered.x + 1, ordered.y}, true, true},
-      {"off the map", {-1, 20}, false, false},
-      {"off the map's far side", {map.width, map.height - 1}, false, false},
+      {"open floor", marks.at('O')[0], true, true, true, true},
+      {"under a brother: the work waits for him", {brother.x, brother.y}, true, true, false, true},
+      {"unwalkable ground", {20, 22}, false, false, false, false},
+      {"a prop stands there", marks.at('D')[0], false, false, false, true},
+      {"a clue giver blocks it", marks.at('G')[0], false, false, false, true},
+      {"a job waits there", ordered, false, false, false, true},
+      {"walled round: nowhere to build a wall from", marks.at('E')[0], false, true, true, true},
+      {"the one place to build a wall from is blocked", marks.at('B')[0], false, true, true, true},
+      {"open, beside a waiting job", {ordered.x + 1, ordered.y}, true, true, true, true},
+      {"off the map", {-1, 20}, false, false, false, false},
+      {"off the map's far side", {map.width, map.height - 1}, false, false, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(can_take_wall(map, c.cell), c.wall) << c.name;
-    EXPECT_EQ(can_take_floor(map, c.cell), c.floor) << c.name;
+    EXPECT_EQ(can_take(map, OrderKind::WALL, c.cell), c.wall) << c.name;
+    EXPECT_EQ(can_take(map, OrderKind::FLOOR, c.cell), c.floor) << c.name;
+    EXPECT_EQ(can_take(map, OrderKind::PROP, c.cell), c.prop) << c.name;
+    EXPECT_EQ(can_take(map, OrderKind::ROOM, c.cell), c.room) << c.name;
   }
 }
 
 TEST_F(BuildOrdersTest, AnOrderQueuesItsJobUnderAMarkerThatACancelTakesAway) {
   const Point cell{40, 30};
-  ASSERT_TRUE(order_wall(*engine, cell));
+  ASSERT_TRUE(order(Order::wall(cell)));
   EXPECT_EQ(count_at(cell, EntityID::PENDING_JOB), 1U);
-  EXPECT_FALSE(order_wall(*engine, cell)) << "one job at a time on a cell";
-  EXPECT_FALSE(order_floor(*engine, cell));
+  EXPECT_FALSE(order(Order::wall(cell))) << "one job at a time on a cell";
+  EXPECT_FALSE(order(Order::floor(cell)));
   ASSERT_EQ(engine->jobs->queue.size(), 1U);
 
   std::unique_ptr<BaseJob> job = *engine->jobs->queue.try_pop();
@@ -112,14 +121,14 @@ TEST_F(BuildOrdersTest, AnOrderQueuesItsJobUnderAMarkerThatACancelTakesAway) {
   EXPECT_EQ(count_at(cell, EntityID::PENDING_JOB), 0U);
   EXPECT_TRUE(map.tile(cell.x, cell.y).walkable) << "a cancelled wall is never built";
   EXPECT_EQ(log(), (Lines{"Cancelled Build Wall at (40, 30)"}));
-  EXPECT_TRUE(order_floor(*engine, cell)) << "free again";
+  EXPECT_TRUE(order(Order::floor(cell))) << "free again";
 }
 
 // A job's hooks take one marker off its cell, once, however often they run,
 // and leave another job's marker on the same cell.
 TEST_F(BuildOrdersTest, EachJobTakesOneMarkerAndOnlyOnce) {
   const Point cell{40, 30};
-  ASSERT_TRUE(order_floor(*engine, cell));
+  ASSERT_TRUE(order(Order::floor(cell)));
   std::unique_ptr<BaseJob> job = *engine->jobs->queue.try_pop();
   entity_factories::pending_job.spawn(map, cell.x, cell.y);
   job->complete();
@@ -132,7 +141,7 @@ TEST_F(BuildOrdersTest, AWallWaitsForWhoeverStandsOnItsCell) {
   const Marks marks = lay_out(map, {20, 20}, {"B.W.."});
   const Point cell = marks.at('W')[0];
   Actor& brother = brother_at(marks.at('B')[0]);
-  ASSERT_TRUE(order_wall(*engine, cell));
+  ASSERT_TRUE(order(Order::wall(cell)));
   engine->player().place(cell.x, cell.y);
 
   Lines printed;
@@ -169,8 +178,8 @@ TEST_F(BuildOrdersTest, BuildersOfNeighbouringWallsNeverWaitOnEachOther) {
   const Point second = marks.at('Y')[0];
   brother_at(marks.at('L')[0], "Brother Bede");
   brother_at(marks.at('R')[0], "Brother Odo");
-  ASSERT_TRUE(order_wall(*engine, first));
-  ASSERT_TRUE(order_wall(*engine, second));
+  ASSERT_TRUE(order(Order::wall(first)));
+  ASSERT_TRUE(order(Order::wall(second)));
   EXPECT_EQ(wall_work_places(map, {second.x, second.y}), (std::vector<Point>{{second.x + 1, 21}}));
 
   for (int turn = 0; turn < 60 && map.tile(second.x, second.y).walkable; ++turn) {

@@ -1,5 +1,7 @@
 // A colony run as its program runs it: brothers spawned in a cloister, the
 // pace spreading their turns over frames of 1/60 s, and work ordered on cells.
+#include "shell/colony_scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "colony/build_orders.h"
 #include "colony/calendar.h"
 #include "colony/jobs.h"
+#include "colony/orders.h"
 #include "colony/turn_pace.h"
 #include "common/colony_fixture.h"
 #include "interface/message_log.h"
@@ -23,7 +26,7 @@ namespace veskarod {
 namespace {
 
 using colony_testing::lay_out;
-using colony_testing::make_bare_engine;
+using colony_testing::make_bare_colony;
 using colony_testing::Marks;
 using colony_testing::stdout_lines;
 using Lines = std::vector<std::string>;
@@ -40,25 +43,32 @@ Room& add_cloister(GameMap& map, std::vector<Point> tiles) {
 }
 
 // The lines printed over `frames` frames of the colony at its pace.
-Lines run_frames(Engine& engine, TurnPace& pace, int frames) {
+Lines run_frames(Engine& engine, int frames) {
   return stdout_lines([&] {
     for (int i = 0; i < frames; ++i) {
-      run_colony_frame(engine, pace, FRAME);
+      engine.advance(FRAME);
     }
   });
 }
 
-// The shipped grounds, with the cloister garth as the cloister: every cell
-// of it, also the unwalkable one in its middle where the paths cross, so
-// that some idle jobs fall where nobody can go.
+std::vector<Actor*> brothers_of(GameMap& map) {
+  std::vector<Actor*> found;
+  for (auto& entity : map.entities().entities()) {
+    if (entity->is_actor() && static_cast<Actor&>(*entity).ai != nullptr) {
+      found.push_back(static_cast<Actor*>(entity.get()));
+    }
+  }
+  return found;
+}
+
+// The colony as its program builds it, on the shipped grounds.
 TEST(ColonyScenario, ThreeHundredBrothersForAMinuteKeepToTheMapAndLeaveTheView) {
-  auto engine = testing::make_engine(31);
-  engine->movement_bounds = MovementBounds::MAP;
+  std::unique_ptr<Engine> engine;
+  stdout_lines([&] { engine = testing::make_engine(31, std::make_unique<ColonyScenario>(300)); });
   GameMap& map = *engine->game_map;
-  const std::vector<Point> garth = box_between({33, 25}, {63, 47});
-  ASSERT_FALSE(map.tile(48, 36).walkable);
-  const Room& cloister = add_cloister(map, garth);
-  const std::vector<Actor*> brothers = spawn_brothers(map, cloister, 300);
+  const Room& cloister = *map.get_room(RoomType::CLOISTER);
+  const std::vector<Actor*> brothers = brothers_of(map);
+  ASSERT_EQ(brothers.size(), 300U);
 
   // The player walks off to the east; the view follows it, and only it.
   Actor& player = engine->player();
@@ -74,8 +84,7 @@ TEST(ColonyScenario, ThreeHundredBrothersForAMinuteKeepToTheMapAndLeaveTheView) 
     first_cells.push_back(where(*brother));
   }
 
-  TurnPace pace;
-  const Lines printed = run_frames(*engine, pace, 60 * 60);
+  const Lines printed = run_frames(*engine, 60 * 60);
 
   EXPECT_EQ((Point{engine->map_render_x, engine->map_render_y}), view);
   EXPECT_EQ(engine->map_movement_pawn, pawn);
@@ -99,7 +108,6 @@ TEST(ColonyScenario, ThreeHundredBrothersForAMinuteKeepToTheMapAndLeaveTheView) 
 class OrderedWorkTest : public ::testing::Test {
  protected:
   OrderedWorkTest() {
-    engine->movement_bounds = MovementBounds::MAP;
     // A walled pocket to the north-east that nobody can enter.
     marks = lay_out(map, {150, 10},
                     {
@@ -116,7 +124,7 @@ class OrderedWorkTest : public ::testing::Test {
   Lines run_until(Done done, int limit) {
     Lines printed;
     for (int i = 0; i < limit && !done(); ++i) {
-      const Lines lines = run_frames(*engine, pace, 1);
+      const Lines lines = run_frames(*engine, 1);
       printed.insert(printed.end(), lines.begin(), lines.end());
     }
     return printed;
@@ -145,9 +153,8 @@ class OrderedWorkTest : public ::testing::Test {
     }));
   }
 
-  std::unique_ptr<Engine> engine = make_bare_engine(41);
+  std::unique_ptr<Engine> engine = make_bare_colony(41);
   GameMap& map = *engine->game_map;
-  TurnPace pace;
   Marks marks;
   std::vector<Actor*> brothers;
 };
@@ -155,7 +162,7 @@ class OrderedWorkTest : public ::testing::Test {
 TEST_F(OrderedWorkTest, AWallLineIsBuiltAndPathsGoAroundIt) {
   const std::vector<Point> line = vertical_line_between(55, 69, 110);
   for (const Point p : line) {
-    ASSERT_TRUE(order_wall(*engine, p));
+    ASSERT_EQ(place_order(*engine, Order::wall(p)), std::nullopt);
   }
   const auto built = [&] {
     return std::none_of(line.begin(), line.end(), [&](Point p) { return has_marker(p); });
@@ -199,10 +206,10 @@ TEST_F(OrderedWorkTest, AWallLineIsBuiltAndPathsGoAroundIt) {
 TEST_F(OrderedWorkTest, AFloorBoxIsLaidAndAFloorOutOfReachIsCancelled) {
   const std::vector<Point> box = box_between({95, 55}, {97, 56});
   for (const Point p : box) {
-    ASSERT_TRUE(order_floor(*engine, p));
+    ASSERT_EQ(place_order(*engine, Order::floor(p)), std::nullopt);
   }
   const Point pocket = marks.at('U')[0];
-  ASSERT_TRUE(order_floor(*engine, pocket));
+  ASSERT_EQ(place_order(*engine, Order::floor(pocket)), std::nullopt);
   EXPECT_TRUE(has_marker(pocket));
 
   const auto settled = [&] {

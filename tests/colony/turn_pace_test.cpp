@@ -16,6 +16,7 @@ namespace veskarod {
 namespace {
 
 using colony_testing::add_actor;
+using colony_testing::make_bare_colony;
 using colony_testing::make_bare_engine;
 using namespace std::chrono_literals;
 
@@ -122,18 +123,26 @@ TEST(EngineTurnShares, SharesGoRoundRobinOverTheSetSkippingThePlayer) {
 }
 
 TEST(EngineTurnShares, AColonyFrameMovesTheCalendarByTheRoundsDue) {
-  const auto engine = make_bare_engine();
-  TurnPace pace;
+  const auto engine = make_bare_colony();
   const auto start = engine->calendar->get_current_date_time();
   for (int frame = 0; frame < 60; ++frame) {
-    run_colony_frame(*engine, pace, FRAME_60HZ);
+    engine->advance(FRAME_60HZ);
   }
   EXPECT_EQ(engine->calendar->get_current_date_time() - start, 4 * Calendar::TICK_LENGTH);
-  pace.toggle_pause();
+  engine->pace->toggle_pause();
   for (int frame = 0; frame < 60; ++frame) {
-    EXPECT_EQ(run_colony_frame(*engine, pace, FRAME_60HZ), TurnPace::Due{});
+    engine->advance(FRAME_60HZ);
   }
   EXPECT_EQ(engine->calendar->get_current_date_time() - start, 4 * Calendar::TICK_LENGTH);
+}
+
+TEST(EngineTurnShares, WithoutAPaceEachFrameIsOneTickWhateverItStandsFor) {
+  const auto engine = make_bare_engine();
+  const auto start = engine->calendar->get_current_date_time();
+  for (const double seconds : {0.0, 1.0 / 60.0, 5.0}) {
+    engine->advance(std::chrono::duration<double>(seconds));
+  }
+  EXPECT_EQ(engine->calendar->get_current_date_time() - start, 3 * Calendar::TICK_LENGTH);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/bare_scenario.h"
 #include "common/world_fixture.h"
+#include "interface/colony_event_handler.h"
 #include "platform/random_source.h"
 #include "shell/engine.h"
 #include "world/entity.h"
@@ -19,9 +20,28 @@
 namespace veskarod::colony_testing {
 
 // A windowless engine whose map is plain walkable floor with nothing on it
-// but the player, so that a test lays out exactly the world it needs.
-inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11) {
-  return testing::make_engine(seed, std::make_unique<testing::BareScenario>());
+// but the player, so that a test lays out exactly the world it needs; movers
+// kept as `bounds` says, the game's rule unless the test asks for a colony's.
+inline std::unique_ptr<Engine> make_bare_engine(std::uint64_t seed = 11,
+                                                MovementBounds bounds = MovementBounds::VIEW) {
+  return testing::make_engine(seed, std::make_unique<testing::BareScenario>(bounds));
+}
+
+// The bare world as a colony runs it: movers kept to the map, turns at the
+// colony's pace, the colony's play mode, which comes back with its tool in
+// hand after a menu or the history.
+class BareColonyScenario : public testing::BareScenario {
+ public:
+  BareColonyScenario() : BareScenario(MovementBounds::MAP, true) {}
+  std::unique_ptr<EventHandler> make_play_mode(Engine& engine) const override {
+    return std::make_unique<ColonyEventHandler>(engine);
+  }
+  bool keeps_play_mode() const override { return true; }
+};
+
+// A windowless engine of the bare colony.
+inline std::unique_ptr<Engine> make_bare_colony(std::uint64_t seed = 11) {
+  return testing::make_engine(seed, std::make_unique<BareColonyScenario>());
 }
 
 // Cells of a picture laid on the map, by the letter drawn on them.

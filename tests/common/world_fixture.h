@@ -22,9 +22,7 @@ inline std::unique_ptr<Engine> make_engine(
     std::uint64_t seed = 7,
     std::unique_ptr<const Scenario> scenario = std::make_unique<MonasteryScenario>()) {
   random_source::seed(seed);
-  auto engine = std::make_unique<Engine>(std::move(scenario),
-                                         std::make_unique<Actor>(entity_factories::player), 200,
-                                         150, VESKAROD_TEST_APP_DIR);
+  auto engine = build_engine(std::move(scenario), VESKAROD_TEST_APP_DIR);
   engine->poster_display_time = std::chrono::milliseconds(500);
   return engine;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "actions/actions.h"
+#include "common/scratch_app_dir.h"
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
 #include "interface/ui.h"
@@ -29,12 +30,7 @@ using namespace std::chrono_literals;
 // posters of write_posters and no painted quarters.
 class PosterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    test::write_posters(dir_.path());
-    engine_ = std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
-                                       std::make_unique<Actor>(entity_factories::player), 200, 150,
-                                       dir_.str());
-  }
+  void SetUp() override { engine_ = dir_.build(); }
 
   Poster& poster(const std::string& name) {
     Poster* found = engine_->posters->find(name);
@@ -46,7 +42,7 @@ class PosterTest : public testing::Test {
   void show(const std::string& name) { DisplayPosterAction(&engine_->player(), name).perform(); }
   void hide(const std::string& name) { HidePosterAction(&engine_->player(), name).perform(); }
 
-  test::TempDir dir_;
+  test::ScratchAppDir dir_;
   std::unique_ptr<Engine> engine_;
 };
 
@@ -239,13 +235,11 @@ std::vector<BrokenPoster> broken_posters() {
 class PosterErrors : public testing::TestWithParam<BrokenPoster> {};
 
 TEST_P(PosterErrors, EngineConstructionNamesTheFile) {
-  test::TempDir dir;
-  test::write_posters(dir.path());
+  test::ScratchAppDir dir;
   const std::string path = dir.str() + "/data/clue3.xp";
   test::write_file(path, GetParam().bytes);
   try {
-    Engine engine(std::make_unique<MonasteryScenario>(),
-                  std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
+    dir.build();
     FAIL() << "no error";
   } catch (const std::exception& e) {
     const std::string what = e.what();
@@ -258,13 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PosterErrors, testing::ValuesIn(broken_posters()
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PosterErrors, MissingPosterNamesTheFile) {
-  test::TempDir dir;
-  test::write_posters(dir.path());
+  test::ScratchAppDir dir;
   const std::string path = dir.str() + "/data/artefact5.xp";
   std::filesystem::remove(path);
   try {
-    Engine engine(std::make_unique<MonasteryScenario>(),
-                  std::make_unique<Actor>(entity_factories::player), 200, 150, dir.str());
+    dir.build();
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

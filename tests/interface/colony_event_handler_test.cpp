@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <libtcod/console.h>
 
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "colony/jobs.h"
+#include "colony/turn_pace.h"
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
 #include "interface/colony_panel.h"
+#include "interface/colony_tools.h"
+#include "interface/message_log.h"
 #include "interface/placement_menus.h"
 #include "interface/tool_buttons.h"
 #include "interface/ui.h"
@@ -20,7 +24,7 @@
 namespace veskarod {
 namespace {
 
-using colony_testing::make_bare_engine;
+using colony_testing::make_bare_colony;
 using colony_testing::stdout_lines;
 using sdl_events::button;
 using sdl_events::key;
@@ -31,30 +35,30 @@ using Tool = MouseDesiredAction;
 // With the view at its start, console cell (x, y) shows map cell (x + 9, y + 4).
 Point map_cell(Point console_cell) { return {console_cell.x + 9, console_cell.y + 4}; }
 
-// The colony's play mode on a bare map, with a colony that records what it is
-// asked and refuses walls and floors on the cells in `refused`.
+// The colony's play mode on a bare colony, whose map is open floor but for
+// the cells a test makes unwalkable, where no order can go.
 class ColonyMode : public ::testing::Test {
  protected:
-  ColonyMode() {
-    engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine, commands()));
-    mode = &dynamic_cast<ColonyEventHandler&>(engine->event_handler());
+  ColonyMode() { mode = &dynamic_cast<ColonyEventHandler&>(engine->event_handler()); }
+
+  // Makes the map cell unwalkable ground, which takes no order.
+  void refuse(Point map_at) { engine->game_map->tile(map_at.x, map_at.y).walkable = false; }
+
+  // The cells of the orders of `kind` waiting in the queue, in order.
+  std::vector<Point> ordered(OrderKind kind) const {
+    std::vector<Point> cells;
+    std::as_const(*engine->jobs).queue.for_each([&](const std::unique_ptr<BaseJob>& job) {
+      if (job->order && job->order->kind == kind) {
+        cells.push_back(job->order->cells.front());
+      }
+    });
+    return cells;
   }
 
-  ColonyCommands commands() {
-    const auto can_take = [this](Point at) { return !refused.contains(at); };
-    return {[this] { pace.push_back("pause"); },
-            [this] { pace.push_back("faster"); },
-            [this] { pace.push_back("slower"); },
-            can_take,
-            can_take,
-            [this](Point at) {
-              walls.push_back(at);
-              return true;
-            },
-            [this](Point at) {
-              floors.push_back(at);
-              return true;
-            }};
+  bool logged(const std::string& text) const {
+    const auto& messages = engine->message_log->messages;
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const auto& m) { return m.plain_text == text; });
   }
 
   // Plays a batch of events on the mode current when it starts, as the frame
@@ -74,12 +78,8 @@ class ColonyMode : public ::testing::Test {
 
   const Highlight& highlight() const { return engine->ui->highlight; }
 
-  std::unique_ptr<Engine> engine = make_bare_engine();
+  std::unique_ptr<Engine> engine = make_bare_colony();
   ColonyEventHandler* mode = nullptr;
-  std::set<Point> refused;
-  std::vector<std::string> pace;
-  std::vector<Point> walls;
-  std::vector<Point> floors;
 };
 
 TEST_F(ColonyMode, ToolKeysToggleAndEscapePutsTheToolAwayBeforeItQuits) {
@@ -108,11 +108,21 @@ TEST_F(ColonyMode, ToolKeysToggleAndEscapePutsTheToolAwayBeforeItQuits) {
   EXPECT_TRUE(engine->quit_requested());
 }
 
-TEST_F(ColonyMode, PaceKeysReachTheColonyAndTheGamesKeysStillWork) {
-  batch({key(SDLK_SPACE), key(SDLK_PLUS), key(SDLK_EQUALS, KMOD_SHIFT), key(SDLK_KP_PLUS),
-         key(SDLK_MINUS), key(SDLK_KP_MINUS), key(SDLK_RIGHT), key(SDLK_SPACE)});
-  EXPECT_EQ(pace, (std::vector<std::string>{"pause", "faster", "faster", "faster", "slower",
-                                            "slower", "pause"}));
+TEST_F(ColonyMode, PaceKeysReachTheEnginesPaceAndTheGamesKeysStillWork) {
+  const struct {
+    SDL_Event key;
+    std::string label;
+  } steps[] = {
+      {key(SDLK_SPACE), "Paused"}, {key(SDLK_PLUS), "Paused"},
+      {key(SDLK_SPACE), "2x"},     {key(SDLK_EQUALS, KMOD_SHIFT), "4x"},
+      {key(SDLK_KP_PLUS), "8x"},   {key(SDLK_PLUS), "8x"},
+      {key(SDLK_MINUS), "4x"},     {key(SDLK_KP_MINUS), "2x"},
+      {key(SDLK_RIGHT), "2x"},
+  };
+  for (const auto& step : steps) {
+    batch({step.key});
+    EXPECT_EQ(engine->pace->label(), step.label);
+  }
   EXPECT_EQ(engine->player().x, 49);
   batch({key(SDLK_v)});
   EXPECT_NE(dynamic_cast<HistoryViewer*>(&engine->event_handler()), nullptr);
@@ -131,7 +141,7 @@ class Orders : public ColonyMode, public ::testing::WithParamInterface<OrderCase
 
 TEST_P(Orders, ReleaseOrdersExactlyTheGreenCells) {
   const OrderCase& c = GetParam();
-  refused.insert(map_cell(c.refused));
+  refuse(map_cell(c.refused));
   batch({key(c.tool_key), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10),
          motion(c.drag_to.x, c.drag_to.y)});
   ASSERT_EQ(highlight().tiles.size(), c.selection.size());
@@ -153,8 +163,8 @@ TEST_P(Orders, ReleaseOrdersExactlyTheGreenCells) {
   }
 
   batch({button(SDL_MOUSEBUTTONUP, c.drag_to.x, c.drag_to.y)});
-  EXPECT_EQ(c.walls ? walls : floors, expected);
-  EXPECT_TRUE((c.walls ? floors : walls).empty());
+  EXPECT_EQ(ordered(c.walls ? OrderKind::WALL : OrderKind::FLOOR), expected);
+  EXPECT_TRUE(ordered(c.walls ? OrderKind::FLOOR : OrderKind::WALL).empty());
   // After the release only the pointer's cell is marked.
   EXPECT_EQ(highlight().tiles.size(), 1u);
 }
@@ -187,15 +197,54 @@ TEST_F(ColonyMode, RoomBoxOpensTheRoomMenuAndEnterCreatesTheRoom) {
   ASSERT_EQ(engine->game_map->rooms().size(), 1u);
   EXPECT_EQ(engine->game_map->rooms()[0]->tiles, cells);
 
-  // The play mode that follows the menu starts with its tools away and draws
-  // none of the marks left from before the menu.
-  ASSERT_FALSE(highlight().tiles.empty());
-  ColonyEventHandler next(*engine, commands());
-  const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
-  next.on_render(*console);
-  const Point marked = highlight().tiles.front().first;
-  const TCOD_ColorRGBA bg = console->tiles[marked.y * console->w + marked.x].bg;
-  EXPECT_NE((Colour{bg.r, bg.g, bg.b}), GREEN);
+  // The play mode comes back with the room tool still in hand, no longer
+  // dragging, its mark on the pointer's cell.
+  EXPECT_EQ(&engine->event_handler(), mode);
+  EXPECT_EQ(mode->mouse_action, Tool::PLACE_ROOM);
+  EXPECT_FALSE(mode->is_mouse_down);
+  EXPECT_EQ(highlight().tiles.size(), 1u);
+}
+
+TEST_F(ColonyMode, ARoomBoxOverAWallIsRefusedSayingWhy) {
+  refuse(map_cell({11, 10}));
+  batch({key(SDLK_r)});
+  drag({10, 10}, {11, 11});
+  EXPECT_EQ(&engine->event_handler(), mode) << "no menu for a room that cannot go there";
+  EXPECT_TRUE(logged("Cannot place a room: (20, 14) is not open ground"));
+  EXPECT_TRUE(engine->game_map->rooms().empty());
+}
+
+TEST_F(ColonyMode, ThePropMenuOpensOnlyWhereAPropCanGoAndEnterOrdersIt) {
+  refuse(map_cell({40, 21}));
+  batch({key(SDLK_p), motion(40, 21), button(SDL_MOUSEBUTTONDOWN, 40, 21),
+         button(SDL_MOUSEBUTTONUP, 40, 21)});
+  EXPECT_EQ(&engine->event_handler(), mode);
+  EXPECT_TRUE(logged("Cannot place a prop at (49, 25)"));
+
+  batch({motion(40, 20), button(SDL_MOUSEBUTTONDOWN, 40, 20)});
+  ASSERT_NE(dynamic_cast<PropPlacer*>(&engine->event_handler()), nullptr);
+  batch({key(SDLK_DOWN), key(SDLK_RETURN)});
+  EXPECT_EQ(ordered(OrderKind::PROP), (std::vector<Point>{{49, 24}}));
+  EXPECT_EQ(&engine->event_handler(), mode) << "the prop tool is still in hand";
+  EXPECT_EQ(mode->mouse_action, Tool::PLACE_PROP);
+}
+
+// Every tool's marks are the colony's own answer for the cell: green where
+// its order can go, red where not.
+TEST_F(ColonyMode, EveryToolsMarkIsTheColonysAnswer) {
+  refuse(map_cell({12, 12}));
+  for (const ColonyTool& row : COLONY_TOOLS) {
+    SCOPED_TRACE(std::string(row.name));
+    batch({key(row.key)});
+    for (const Point at : {Point{10, 10}, Point{12, 12}}) {
+      batch({motion(at.x, at.y)});
+      ASSERT_EQ(highlight().tiles.size(), 1u);
+      const bool can = can_take(*engine->game_map, row.order, map_cell(at));
+      EXPECT_EQ(highlight().tiles.front().second, can ? GREEN : RED);
+      EXPECT_EQ(can, (at == Point{10, 10}));
+    }
+    batch({key(row.key)});
+  }
 }
 
 TEST_F(ColonyMode, PropPressOpensThePropMenuWhereTheButtonWentDown) {
@@ -205,7 +254,7 @@ TEST_F(ColonyMode, PropPressOpensThePropMenuWhereTheButtonWentDown) {
   EXPECT_EQ(menu->position, (Point{49, 24}));
 }
 
-TEST_F(ColonyMode, PropAndRoomCellsAreGreenWhereAPropCouldGo) {
+TEST_F(ColonyMode, PropCellsAreGreenWhereNothingStandsAndRoomCellsWhereverWalkable) {
   GameMap& map = *engine->game_map;
   entity_factories::placeable_props.front()->spawn(map, 20, 15);
   colony_testing::add_actor(map, {22, 16});
@@ -213,25 +262,28 @@ TEST_F(ColonyMode, PropAndRoomCellsAreGreenWhereAPropCouldGo) {
     map.room_holder.add_room(RoomType::FARM, map, {{21, 17}})
         .spawn_entity(*entity_factories::placeable_props.back(), 21, 17);
   });
-  const auto expect_colours_of_the_map = [&] {
+  const auto expect_colours_of_the_map = [&](bool prop) {
     int red = 0;
     for (const auto& [cell, colour] : highlight().tiles) {
       const Point at = map_cell(cell);
-      EXPECT_EQ(colour, map.can_place_prop_in_tile(at.x, at.y) ? GREEN : RED)
+      EXPECT_EQ(colour, !prop || map.can_place_prop_in_tile(at.x, at.y) ? GREEN : RED)
           << at.x << "," << at.y;
       red += colour == RED ? 1 : 0;
     }
     return red;
   };
-  // A box over the three occupied cells (the prop, the actor, the room's prop).
+  // A box over the three occupied cells (the prop, the actor, the room's
+  // prop): a room may take them all.
   batch({key(SDLK_r), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10), motion(14, 14)});
   EXPECT_EQ(highlight().tiles.size(), 25u);
-  EXPECT_EQ(expect_colours_of_the_map(), 3);
+  EXPECT_EQ(expect_colours_of_the_map(false), 0);
   // The prop tool marks the one cell under the pointer.
+  batch({button(SDL_MOUSEBUTTONUP, 14, 14)});
+  batch({key(SDLK_ESCAPE)});
   batch({key(SDLK_p), motion(11, 11)});
-  EXPECT_EQ(expect_colours_of_the_map(), 1);
+  EXPECT_EQ(expect_colours_of_the_map(true), 1);
   batch({motion(12, 11)});
-  EXPECT_EQ(expect_colours_of_the_map(), 0);
+  EXPECT_EQ(expect_colours_of_the_map(true), 0);
   EXPECT_EQ(highlight().tiles.size(), 1u);
 }
 
@@ -247,19 +299,19 @@ TEST_F(ColonyMode, MarksAreColouredAsTheWorldStandsAtEachPicture) {
   };
   batch({key(SDLK_w), motion(10, 10)});
   EXPECT_EQ(drawn({10, 10}), GREEN);
-  refused.insert(map_cell({10, 10}));
+  refuse(map_cell({10, 10}));
   EXPECT_EQ(drawn({10, 10}), RED);
 
   batch({button(SDL_MOUSEBUTTONDOWN, 10, 12), motion(10, 14)});
   EXPECT_EQ(drawn({10, 13}), GREEN);
-  refused.insert(map_cell({10, 13}));
+  refuse(map_cell({10, 13}));
   EXPECT_EQ(drawn({10, 13}), RED);
   EXPECT_EQ(drawn({10, 14}), GREEN);
   EXPECT_EQ(highlight().tiles.size(), 3u) << "the selection itself is the same";
 }
 
 TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
-  ColonyPanel panel(*engine);
+  add_tool_buttons(*engine->ui, ColonyPanel::BUTTONS_CORNER);
   const struct {
     Point at;
     Tool tool;
@@ -282,7 +334,7 @@ TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
     const auto& tool_button = dynamic_cast<const ToolButton&>(*element);
     EXPECT_EQ(tool_button.mouseover, tool_button.tool == Tool::PLACE_ROOM);
   }
-  EXPECT_TRUE(walls.empty() && floors.empty());
+  EXPECT_EQ(engine->jobs->queue.size(), 0u);
 }
 
 class Margins : public ColonyMode, public ::testing::WithParamInterface<SDL_Keycode> {};
@@ -291,7 +343,7 @@ class Margins : public ColonyMode, public ::testing::WithParamInterface<SDL_Keyc
 // cells lie off the console on every side, mark nothing off the view, draw
 // nothing off the console and order nothing that did not begin on the map.
 TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
-  ColonyPanel panel(*engine);
+  add_tool_buttons(*engine->ui, ColonyPanel::BUTTONS_CORNER);
   const tcod::ConsolePtr console = tcod::new_console(COLONY_CONSOLE_COLUMNS, COLONY_CONSOLE_ROWS);
   const std::vector<SDL_Event> events{key(GetParam()),
                                       button(SDL_MOUSEBUTTONDOWN, -4, 20),
@@ -316,7 +368,7 @@ TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
     mode->on_render(*console);
   }
   EXPECT_FALSE(mode->is_mouse_down);
-  EXPECT_TRUE(walls.empty() && floors.empty());
+  EXPECT_EQ(engine->jobs->queue.size(), 0u);
 
   // Marks off the view, as another mode might leave them, are not drawn: not
   // off the console, nor on the panel.
@@ -330,23 +382,11 @@ TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
          button(SDL_MOUSEBUTTONUP, 200, 31)});
   mode->on_render(*console);
   const std::vector<Point> marked{{39, 34}, {39, 35}};
-  EXPECT_EQ(walls, GetParam() == SDLK_w ? marked : std::vector<Point>{});
-  EXPECT_EQ(floors, GetParam() == SDLK_f ? marked : std::vector<Point>{});
+  EXPECT_EQ(ordered(OrderKind::WALL), GetParam() == SDLK_w ? marked : std::vector<Point>{});
+  EXPECT_EQ(ordered(OrderKind::FLOOR), GetParam() == SDLK_f ? marked : std::vector<Point>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, Margins, ::testing::Values(SDLK_w, SDLK_f, SDLK_r, SDLK_p));
-
-TEST(ColonyModeCommands, EveryCommandMustBeGiven) {
-  const auto engine = make_bare_engine();
-  ColonyCommands commands{[] {},
-                          [] {},
-                          [] {},
-                          [](Point) { return true; },
-                          [](Point) { return true; },
-                          [](Point) { return true; },
-                          nullptr};
-  EXPECT_THROW(ColonyEventHandler(*engine, commands), std::invalid_argument);
-}
 
 }  // namespace
 }  // namespace veskarod

@@ -11,6 +11,7 @@
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
 #include "interface/colony_event_handler.h"
+#include "interface/tool_buttons.h"
 #include "world/entity_factories.h"
 #include "world/room_holder.h"
 
@@ -22,11 +23,6 @@ using colony_testing::stdout_lines;
 
 constexpr TCOD_ConsoleTile PAPER{'.', {10, 20, 30, 255}, {40, 50, 60, 255}};
 
-ColonyCommands idle_colony() {
-  const auto yes = [](Point) { return true; };
-  return {[] {}, [] {}, [] {}, yes, yes, yes, yes};
-}
-
 // A fixed world: a door at map cell (49, 24) inside a refectory, the colony's
 // play mode with the floor tool out and the pointer over the door, and the
 // clock an hour and a half past the start.
@@ -37,7 +33,8 @@ class Panel : public ::testing::Test {
     entity_factories::placeable_props.front()->spawn(map, 49, 24);
     stdout_lines([&] { map.room_holder.add_room(RoomType::REFECTORY, map, {{49, 24}, {50, 24}}); });
     engine->calendar->advance(std::chrono::minutes(90));
-    engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine, idle_colony()));
+    engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine));
+    add_tool_buttons(*engine->ui, ColonyPanel::BUTTONS_CORNER);
     EventHandler& mode = engine->event_handler();
     mode.handle_event(sdl_events::key(SDLK_f));
     mode.handle_event(sdl_events::motion(40, 20));

@@ -22,6 +22,7 @@
 #include "interface/colony_event_handler.h"
 #include "interface/colony_panel.h"
 #include "interface/placement_menus.h"
+#include "interface/tool_buttons.h"
 #include "interface/ui.h"
 #include "shell/tileset.h"
 
@@ -139,9 +140,8 @@ TEST(GoldenImageTest, ButtonWithAndWithoutThePointer) {
 
 TEST(GoldenImageTest, ColonyPanelPausedWithThePointerOnAButton) {
   const auto engine = make_bare_engine();
-  const auto yes = [](Point) { return true; };
-  engine->set_event_handler(std::make_unique<ColonyEventHandler>(
-      *engine, ColonyCommands{[] {}, [] {}, [] {}, yes, yes, yes, yes}));
+  engine->set_event_handler(std::make_unique<ColonyEventHandler>(*engine));
+  add_tool_buttons(*engine->ui, ColonyPanel::BUTTONS_CORNER);
   ColonyPanel panel(*engine);
   engine->event_handler().handle_event(sdl_events::key(SDLK_r));
   engine->event_handler().handle_event(sdl_events::motion(80, 8));

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "colony/create_actions.h"
 #include "colony/jobs.h"
+#include "colony/orders.h"
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
+#include "interface/message_log.h"
 
 namespace veskarod {
 namespace {
@@ -60,24 +61,29 @@ TEST_F(PlacementMenusTest, PropMenuCursorIsClampedAndEnterHandsOnTheCreatePropJo
   EXPECT_TRUE(menu.shutting_down);
   ASSERT_TRUE(actions.has_value());
   ASSERT_EQ(actions->size(), 1U);
-  const auto* create_job = dynamic_cast<const CreateJobAction*>(actions->front().get());
-  ASSERT_NE(create_job, nullptr);
-  EXPECT_EQ(create_job->entity, &engine->player());
-  const auto* job = dynamic_cast<const JobEffort*>(create_job->job.get());
+  const auto* place = dynamic_cast<const PlaceOrderAction*>(actions->front().get());
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->entity, &engine->player());
+  EXPECT_EQ(place->order, Order::prop_at({30, 40}, 1));
+
+  // The colony makes the order's job: worked once on the cell, its
+  // completion the stone pillar there.
+  const std::unique_ptr<BaseJob> made = make_order_job(*engine, place->order);
+  const auto* job = dynamic_cast<const JobEffort*>(made.get());
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->name, "Create Prop");
   EXPECT_EQ(job->work, 1);
   EXPECT_EQ(job->locations, (std::vector<Point>{{30, 40}}));
+  EXPECT_EQ(job->order, place->order);
   EXPECT_TRUE(job->cancelAction.is_absent());
   EXPECT_TRUE(job->startAction.is_absent());
   EXPECT_EQ(job->instantAction, nullptr);
-  ASSERT_EQ(job->completionAction.actions().size(), 1U);
-  const auto* create_prop =
-      dynamic_cast<const CreatePropAction*>(job->completionAction.actions().front().get());
-  ASSERT_NE(create_prop, nullptr);
-  EXPECT_EQ(create_prop->prototype, &entity_factories::stone_pillar);
-  EXPECT_EQ(create_prop->position, (Point{30, 40}));
-  EXPECT_EQ(create_prop->entity, &engine->player());
+  ASSERT_EQ(std::as_const(*made).completionAction.actions().size(), 1U);
+  std::unique_ptr<BaseJob> writable = make_order_job(*engine, place->order);
+  stdout_lines([&] { writable->complete(); });
+  const auto here = std::as_const(*engine->game_map).get_entities_at_location(30, 40);
+  ASSERT_EQ(here.size(), 1U);
+  EXPECT_EQ(here.front()->name, entity_factories::stone_pillar.name);
 }
 
 TEST_F(PlacementMenusTest, RoomMenuCursorIsClampedAndEnterCreatesTheChosenRoom) {
@@ -95,10 +101,9 @@ TEST_F(PlacementMenusTest, RoomMenuCursorIsClampedAndEnterCreatesTheChosenRoom) 
   const std::optional<ActionList> actions = menu.ev_keydown(key_event(SDLK_RETURN));
   ASSERT_TRUE(actions.has_value());
   ASSERT_EQ(actions->size(), 1U);
-  const auto* create_room = dynamic_cast<const CreateRoomAction*>(actions->front().get());
-  ASSERT_NE(create_room, nullptr);
-  EXPECT_EQ(create_room->room_type, RoomType::REFECTORY);
-  EXPECT_EQ(create_room->room_tiles, tiles);
+  const auto* place = dynamic_cast<const PlaceOrderAction*>(actions->front().get());
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->order, Order::room_of(RoomType::REFECTORY, tiles));
   EXPECT_TRUE(menu.shutting_down);
 }
 
@@ -129,11 +134,16 @@ TEST_F(PlacementMenusTest, EnterQueuesTheJobAndHandsOverToThePlayMode) {
   EXPECT_EQ(engine->jobs->queue.try_pop().value()->name, "Create Prop");
 }
 
-TEST_F(PlacementMenusTest, TwoEntersInOneBatchCreateTwice) {
+// The rest of a batch still goes to the menu: a second Enter orders again,
+// which the colony refuses for a prop whose cell already waits for one, and
+// takes for a room.
+TEST_F(PlacementMenusTest, TwoEntersInOneBatchOrderTwice) {
   PropPlacer& props = open(std::make_unique<PropPlacer>(*engine, Point{12, 13}));
   props.handle_event(key(SDLK_RETURN));
   props.handle_event(key(SDLK_RETURN));
-  EXPECT_EQ(engine->jobs->queue.size(), 2U);
+  EXPECT_EQ(engine->jobs->queue.size(), 1U);
+  ASSERT_FALSE(engine->message_log->messages.empty());
+  EXPECT_EQ(engine->message_log->messages.back().plain_text, "Cannot build a Door at (12, 13)");
 
   RoomPlacer& rooms = open(std::make_unique<RoomPlacer>(*engine, std::vector<Point>{{3, 3}}));
   const std::vector<std::string> lines = stdout_lines([&] {

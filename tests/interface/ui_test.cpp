@@ -10,6 +10,7 @@
 
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
+#include "common/scratch_app_dir.h"
 #include "common/sdl_events.h"
 #include "common/world_fixture.h"
 #include "common/xp_test_helpers.h"
@@ -140,15 +141,9 @@ TEST_F(Widgets, GaugeIsDrawnFullOverTheLowerLeftOfTheView) {
 
 class GaugeImage : public ::testing::Test {
  protected:
-  void SetUp() override { test::write_posters(dir.path()); }
+  std::unique_ptr<Engine> build() { return dir.build(); }
 
-  std::unique_ptr<Engine> build() {
-    return std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
-                                    std::make_unique<Actor>(entity_factories::player), 200, 150,
-                                    dir.str());
-  }
-
-  test::TempDir dir;
+  test::ScratchAppDir dir;
 };
 
 TEST_F(GaugeImage, MissingImageGivesAPlainFrame) {

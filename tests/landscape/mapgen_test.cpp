@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_app_dir.h"
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
 #include "platform/random_source.h"
@@ -327,13 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapgenQuarterErrors, testing::ValuesIn(broken_qu
 // posters and no painted quarter.
 class MapgenPipeline : public testing::Test {
  protected:
-  std::unique_ptr<Engine> make_engine() {
-    return std::make_unique<Engine>(std::make_unique<MonasteryScenario>(),
-                                    std::make_unique<Actor>(entity_factories::player), W, H,
-                                    dir_.str());
-  }
-  void SetUp() override { test::write_posters(dir_.path()); }
-  test::TempDir dir_;
+  std::unique_ptr<Engine> make_engine() { return dir_.build(); }
+  test::ScratchAppDir dir_;
 };
 
 TEST_F(MapgenPipeline, GrassNoiseOriginalColoursAndClueGivers) {

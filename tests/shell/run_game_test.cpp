@@ -23,6 +23,7 @@
 #endif
 
 #include "colony/calendar.h"
+#include "common/bare_scenario.h"
 #include "common/frame_script.h"
 #include "common/xp_test_helpers.h"
 #include "platform/random_source.h"
@@ -295,7 +296,7 @@ TEST(FrameLoop, AWalkScrollsTheViewADigTurnsTheGroundAndVShowsTheHistory) {
   EXPECT_EQ(closed.at(50, 31).ch, '@');
 }
 
-TEST(FrameLoop, AProgramDrawsOverEveryFrameAndPacesTheTicks) {
+TEST(FrameLoop, AProgramDrawsOverEveryFrameAndTheGameTicksOnceAFrame) {
   const Rgb8 mark = to_rgb8(RED);
   std::vector<std::chrono::seconds> clock_at_frame;
   int frames_drawn = 0;
@@ -307,15 +308,9 @@ TEST(FrameLoop, AProgramDrawsOverEveryFrameAndPacesTheTicks) {
     clock_at_frame.push_back(engine.calendar->get_current_date_time() -
                              Calendar::start_date_time());
   };
-  // No tick after the first frame, two after the second, then one each.
-  int frame = 0;
-  program.tick = [&](Engine& engine) {
-    const int ticks = frame == 0 ? 0 : frame == 1 ? 2 : 1;
-    for (int i = 0; i < ticks; ++i) {
-      engine.update();
-    }
-    ++frame;
-  };
+  // However long a frame stands for, the game's world ticks once.
+  std::chrono::steady_clock::time_point now{};
+  program.now = [&] { return now += std::chrono::seconds(3); };
   FrameScript script(std::vector<std::vector<SDL_Keycode>>(4));
   std::ostringstream errors;
   ASSERT_EQ(script.run(errors, program), 0) << errors.str();
@@ -326,7 +321,34 @@ TEST(FrameLoop, AProgramDrawsOverEveryFrameAndPacesTheTicks) {
   }
   const std::chrono::seconds tick = Calendar::TICK_LENGTH;
   EXPECT_EQ(clock_at_frame,
-            (std::vector<std::chrono::seconds>{{}, {}, 2 * tick, 3 * tick, 4 * tick}));
+            (std::vector<std::chrono::seconds>{{}, tick, 2 * tick, 3 * tick, 4 * tick}));
+}
+
+// A world with a pace of its own moves by the time each frame stands for, on
+// the program's clock: the first frame stands for none.
+TEST(FrameLoop, APacedWorldAdvancesByTheTimeBetweenFrames) {
+  std::vector<std::chrono::seconds> clock_at_frame;
+  Program program = game();
+  program.scenario = [] {
+    return std::make_unique<testing::BareScenario>(MovementBounds::MAP, true);
+  };
+  program.after_render = [&](Engine& engine, TCOD_Console&) {
+    clock_at_frame.push_back(engine.calendar->get_current_date_time() -
+                             Calendar::start_date_time());
+  };
+  // A round of turns, and a calendar tick, every quarter second at 1x.
+  using std::chrono_literals::operator""ms;
+  const std::vector<std::chrono::milliseconds> frame_lengths{0ms, 250ms, 125ms, 125ms};
+  std::size_t reads = 0;
+  std::chrono::steady_clock::time_point now{};
+  program.now = [&] { return now += frame_lengths.at(reads++); };
+  FrameScript script(std::vector<std::vector<SDL_Keycode>>(4));
+  std::ostringstream errors;
+  ASSERT_EQ(script.run(errors, program), 0) << errors.str();
+  const std::chrono::seconds tick = Calendar::TICK_LENGTH;
+  EXPECT_EQ(clock_at_frame, (std::vector<std::chrono::seconds>{{}, {}, tick, tick, 2 * tick}))
+      << "two frames of an eighth of a second make one round between them";
+  EXPECT_EQ(reads, 4U) << "one read a frame but the last, which the close ends";
 }
 
 // Hides the window on the first frame; another thread wakes the frame loop

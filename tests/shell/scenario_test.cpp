@@ -19,10 +19,13 @@
 namespace veskarod {
 namespace {
 
-// A play mode of its own, told apart from the game's by its type.
+// A play mode of its own, told apart from the game's by its type, that
+// counts how often it came back.
 class OwnPlayMode : public EventHandler {
  public:
   using EventHandler::EventHandler;
+  void resume() override { ++resumed; }
+  int resumed = 0;
 };
 
 // What the engine asked of the scenario.
@@ -36,8 +39,11 @@ struct Asked {
 
 class MarkedScenario : public Scenario {
  public:
-  explicit MarkedScenario(Asked& asked) : asked_(asked) {}
+  MarkedScenario(Asked& asked, bool keeps_play_mode = false)
+      : asked_(asked), keeps_(keeps_play_mode) {}
 
+  MapSize map_size() const override { return {20, 15}; }
+  bool keeps_play_mode() const override { return keeps_; }
   Point player_start() const override { return {3, 4}; }
   void dress_map(GameMap& map, const std::string& app_path) const override {
     asked_.player_at_dressing = {map.engine->player().x, map.engine->player().y};
@@ -60,19 +66,22 @@ class MarkedScenario : public Scenario {
 
  private:
   Asked& asked_;
+  bool keeps_;
 };
 
 class ScenarioTest : public ::testing::Test {
  protected:
   Asked asked;
-  Engine engine{std::make_unique<MarkedScenario>(asked),
-                std::make_unique<Actor>(entity_factories::player), 20, 15, "/nowhere"};
+  std::unique_ptr<Engine> built = build_engine(std::make_unique<MarkedScenario>(asked), "/nowhere");
+  Engine& engine = *built;
 };
 
 TEST_F(ScenarioTest, TheEngineBuildsTheWorldTheScenarioDescribes) {
   EXPECT_EQ(asked.player_at_dressing, (Point{3, 4})) << "the player stands before the dressing";
   EXPECT_EQ(asked.dressed_from, "/nowhere");
   EXPECT_FALSE(engine.game_map->tile(7, 8).walkable);
+  EXPECT_EQ(engine.game_map->width, 20);
+  EXPECT_EQ(engine.game_map->height, 15);
   EXPECT_EQ(engine.game_map->entities().size(), 1U);
   EXPECT_NE(dynamic_cast<OwnPlayMode*>(&engine.event_handler()), nullptr);
   EXPECT_EQ(asked.play_modes, 1);
@@ -91,6 +100,25 @@ TEST_F(ScenarioTest, ClosingAMenuOrTheHistoryHandsBackToAFreshPlayModeOfTheScena
   engine.event_handler().handle_event(sdl_events::key(SDLK_ESCAPE));
   EXPECT_NE(dynamic_cast<OwnPlayMode*>(&engine.event_handler()), nullptr);
   EXPECT_EQ(asked.play_modes, 3);
+}
+
+TEST(KeptPlayMode, ClosingAMenuOrTheHistoryBringsBackThePlayModeItTookOverFrom) {
+  Asked asked;
+  const auto engine = build_engine(std::make_unique<MarkedScenario>(asked, true), "/nowhere");
+  auto* play = dynamic_cast<OwnPlayMode*>(&engine->event_handler());
+  ASSERT_NE(play, nullptr);
+  engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+  engine->event_handler().handle_event(sdl_events::key(SDLK_x));
+  EXPECT_EQ(&engine->event_handler(), play);
+  EXPECT_EQ(play->resumed, 1);
+
+  engine->set_event_handler(std::make_unique<PropPlacer>(*engine, Point{1, 1}));
+  // A menu handing over to another menu keeps the play mode waiting.
+  engine->set_event_handler(std::make_unique<HistoryViewer>(*engine));
+  engine->event_handler().handle_event(sdl_events::key(SDLK_x));
+  EXPECT_EQ(&engine->event_handler(), play);
+  EXPECT_EQ(play->resumed, 2);
+  EXPECT_EQ(asked.play_modes, 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace veskarod::colony_program {
 namespace {
 
 using colony_testing::add_actor;
-using colony_testing::make_bare_engine;
+using colony_testing::make_bare_colony;
 
 std::unique_ptr<BaseJob> job(const std::string& name) {
   return std::make_unique<JobEffort>(Point{50, 50}, 1, nullptr, nullptr, nullptr, nullptr, name);
@@ -25,7 +25,7 @@ std::unique_ptr<BaseJob> job(const std::string& name) {
 // job as idle; of the queued jobs, only ordered work waits. The player and
 // other actors are no brothers.
 TEST(ColonyReadings, CountOrderedWorkApartFromIdleStrolls) {
-  auto engine = make_bare_engine();
+  auto engine = make_bare_colony();
   GameMap& map = *engine->game_map;
   const auto brother = [&](Point at) -> Brother& {
     Actor& actor = add_actor(map, at);
@@ -44,9 +44,8 @@ TEST(ColonyReadings, CountOrderedWorkApartFromIdleStrolls) {
   engine->jobs->queue.push(job(std::string(IDLE_JOB_NAME)));
   engine->jobs->queue.push(job("Create Prop"));
 
-  TurnPace pace;
-  pace.faster();
-  PanelReadings readings = read_colony(*engine, pace, 57);
+  engine->pace->faster();
+  PanelReadings readings = read_colony(*engine, 57);
   EXPECT_EQ(readings.fps, 57);
   EXPECT_EQ(readings.pace, "2x");
   EXPECT_FALSE(readings.paused);
@@ -54,8 +53,8 @@ TEST(ColonyReadings, CountOrderedWorkApartFromIdleStrolls) {
   EXPECT_EQ(readings.brothers_idle, 2);
   EXPECT_EQ(readings.jobs_waiting, 2);
 
-  pace.toggle_pause();
-  readings = read_colony(*engine, pace, 0);
+  engine->pace->toggle_pause();
+  readings = read_colony(*engine, 0);
   EXPECT_TRUE(readings.paused);
 }
 

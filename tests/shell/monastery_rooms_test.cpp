@@ -1,4 +1,4 @@
-#include "monastery_rooms.h"
+#include "shell/monastery_rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "world/game_map.h"
 #include "world/room_holder.h"
 
-namespace veskarod::colony_program {
+namespace veskarod {
 namespace {
 
 using colony_testing::lay_out;
@@ -151,4 +151,4 @@ TEST(WalkableRegion, KeepsToItsRectangleAndGoesAroundWhatBlocks) {
 }
 
 }  // namespace
-}  // namespace veskarod::colony_program
+}  // namespace veskarod

@@ -1,12 +1,14 @@
-#include "monastery_rooms.h"
+#include "shell/monastery_rooms.h"
 
 #include <array>
 #include <deque>
 
+#include "colony/create_actions.h"
+#include "shell/engine.h"
 #include "world/game_map.h"
 #include "world/room_holder.h"
 
-namespace veskarod::colony_program {
+namespace veskarod {
 
 namespace {
 
@@ -105,14 +107,16 @@ bool shows_sign(const GameMap& map, const Building& building) {
 }
 
 Room& add_monastery_rooms(GameMap& map, Point garth_cell) {
-  Room& cloister = map.room_holder.add_room(
-      RoomType::CLOISTER, map, walkable_region(map, garth_cell, GARTH_FIRST, GARTH_LAST));
+  // Created as a player's room is, so the message log tells each.
+  Engine& engine = *map.engine;
+  Room& cloister = create_room(engine, RoomType::CLOISTER,
+                               walkable_region(map, garth_cell, GARTH_FIRST, GARTH_LAST));
   for (const Building& building : MONASTERY_BUILDINGS) {
     if (shows_sign(map, building)) {
-      map.room_holder.add_room(building.type, map, building_floor(map, building.sign_at));
+      create_room(engine, building.type, building_floor(map, building.sign_at));
     }
   }
   return cloister;
 }
 
-}  // namespace veskarod::colony_program
+}  // namespace veskarod

@@ -11,7 +11,7 @@ namespace veskarod {
 class GameMap;
 }
 
-namespace veskarod::colony_program {
+namespace veskarod {
 
 // The cells inside the low walls of the cloister garth on the painted
 // grounds, their corners.
@@ -54,7 +54,8 @@ bool shows_sign(const GameMap& map, const Building& building);
 
 // Adds the monastery's rooms to the map: the garth's walkable cells reached
 // from `garth_cell` as the CLOISTER, then, in the order above, a room for each
-// building whose sign the map shows. Returns the cloister.
+// building whose sign the map shows, each told in the message log of the
+// map's engine. Returns the cloister.
 Room& add_monastery_rooms(GameMap& map, Point garth_cell);
 
-}  // namespace veskarod::colony_program
+}  // namespace veskarod

@@ -7,29 +7,29 @@
 #include "shell/monastery_scenario.h"
 
 namespace veskarod {
-class TurnPace;
-}
-
-namespace veskarod::colony_program {
 
 // The colony's world: the game's monastery, its grounds, clue givers and
 // posters, with the garth a cloister and the buildings that a room type fits
 // rooms from the start, the brothers strolling in the garth, movers kept to
-// the map rather than the view, and the colony's play mode, whose pace keys
-// act on the pace given.
+// the map rather than the view, the colony's pace of turns, its play mode,
+// which comes back with its tool in hand after a menu or the history, and the
+// tool buttons of its panel among the widgets.
 class ColonyScenario : public MonasteryScenario {
  public:
-  // `pace` must outlive every engine built from the scenario.
-  ColonyScenario(std::size_t brothers, TurnPace& pace);
+  explicit ColonyScenario(std::size_t brothers);
 
   MovementBounds movement_bounds() const override { return MovementBounds::MAP; }
+  std::unique_ptr<TurnPace> make_pace() const override;
   // The monastery's grounds, then the rooms and the brothers.
   void dress_map(GameMap& map, const std::string& app_path) const override;
   std::unique_ptr<EventHandler> make_play_mode(Engine& engine) const override;
+  bool keeps_play_mode() const override { return true; }
+  std::unique_ptr<UI> make_widgets(Engine& engine) const override;
+
+  std::size_t brothers() const { return brothers_; }
 
  private:
   std::size_t brothers_;
-  TurnPace& pace_;
 };
 
-}  // namespace veskarod::colony_program
+}  // namespace veskarod
