@@ -47,7 +47,7 @@ struct Crossing {
     GameMap& map = *engine->game_map;
     from = walkable_near(map, {0, 0});
     to = walkable_near(map, {199, 149});
-    auto actor = std::make_unique<Actor>(veskarod::entity_factories::player);
+    auto actor = Actor::copy_of(veskarod::entity_factories::player);
     actor->place(from.x, from.y);
     walker = &static_cast<Actor&>(map.add_entity(std::move(actor)));
     walker->ai = std::make_unique<veskarod::BaseAI>(walker);

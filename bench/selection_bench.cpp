@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "common/sdl_events.h"
 #include "crowd_in_view.h"
 #include "interface/colony_event_handler.h"
 #include "interface/ui.h"
@@ -15,27 +16,14 @@ namespace {
 
 using veskarod::Point;
 
-SDL_Event pointer_event(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return event;
-}
-
 void BM_SelectionColouring(benchmark::State& state) {
   const auto engine =
       veskarod::bench::monastery_with_crowd_in_view(static_cast<int>(state.range(0)), 5);
   engine->set_event_handler(std::make_unique<veskarod::ColonyEventHandler>(*engine));
   veskarod::EventHandler& mode = engine->event_handler();
   mode.mouse_action = veskarod::MouseDesiredAction::PLACE_ROOM;
-  mode.handle_event(pointer_event(SDL_MOUSEBUTTONDOWN, 1, 1));
-  const SDL_Event to_far_corner = pointer_event(SDL_MOUSEMOTION, 73, 50);
+  mode.handle_event(veskarod::sdl_events::button(SDL_MOUSEBUTTONDOWN, 1, 1));
+  const SDL_Event to_far_corner = veskarod::sdl_events::motion(73, 50);
   for (auto _ : state) {
     mode.handle_event(to_far_corner);
     benchmark::DoNotOptimize(engine->ui->highlight.tiles.data());

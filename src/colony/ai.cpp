@@ -20,7 +20,7 @@ BaseAI::BaseAI(Actor* owner) : Action(owner), BaseComponent(owner) {}
 
 BaseAI::BaseAI(const BaseAI&, Actor& owner) : Action(&owner), BaseComponent(&owner) {}
 
-std::unique_ptr<BaseAI> BaseAI::clone_for(Actor& owner) const {
+std::unique_ptr<BaseAI> BaseAI::clone_for(Actor& owner) {
   return std::unique_ptr<BaseAI>(new BaseAI(*this, owner));
 }
 
@@ -61,7 +61,7 @@ void BaseAI::step_along(std::vector<Point>& path) {
 
 MoveToPlayer::MoveToPlayer(Actor* owner) : BaseAI(owner) {}
 
-std::unique_ptr<BaseAI> MoveToPlayer::clone_for(Actor& owner) const {
+std::unique_ptr<BaseAI> MoveToPlayer::clone_for(Actor& owner) {
   auto copy = std::make_unique<MoveToPlayer>(&owner);
   copy->path = path;
   return copy;
@@ -85,7 +85,7 @@ void MoveToPlayer::perform() {
 
 MoveAlongRoute::MoveAlongRoute(Actor* owner) : BaseAI(owner) {}
 
-std::unique_ptr<BaseAI> MoveAlongRoute::clone_for(Actor& owner) const {
+std::unique_ptr<BaseAI> MoveAlongRoute::clone_for(Actor& owner) {
   auto copy = std::make_unique<MoveAlongRoute>(&owner);
   copy->path = path;
   copy->route_index = route_index;
@@ -133,7 +133,7 @@ void MoveAlongRoute::perform() {
 
 Brother::Brother(Actor* owner) : BaseAI(owner) {}
 
-Brother::Brother(const Brother& other, Actor& owner)
+Brother::Brother(Brother& other, Actor& owner)
     : BaseAI(other, owner),
       path(other.path),
       passive_job(other.passive_job ? other.passive_job->clone() : nullptr),
@@ -147,7 +147,7 @@ Brother::Brother(const Brother& other, Actor& owner)
   }
 }
 
-std::unique_ptr<BaseAI> Brother::clone_for(Actor& owner) const {
+std::unique_ptr<BaseAI> Brother::clone_for(Actor& owner) {
   return std::unique_ptr<BaseAI>(new Brother(*this, owner));
 }
 

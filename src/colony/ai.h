@@ -38,8 +38,10 @@ class BaseAI : public Action, public BaseComponent {
  public:
   explicit BaseAI(Actor* owner);
 
-  // The same behaviour with its state, driving another actor.
-  virtual std::unique_ptr<BaseAI> clone_for(Actor& owner) const;
+  // The same behaviour with its state, driving another actor. Only a
+  // writable behaviour can be copied: its jobs' copies share their hooks'
+  // actions.
+  virtual std::unique_ptr<BaseAI> clone_for(Actor& owner);
 
   // The cells to step through from the actor's cell to the destination, the
   // actor's own cell left out and the destination included; empty when the
@@ -81,7 +83,7 @@ class BaseAI : public Action, public BaseComponent {
 class MoveToPlayer : public BaseAI {
  public:
   explicit MoveToPlayer(Actor* owner);
-  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) override;
   std::optional<Trip> coming_search() const override;
   void perform() override;
 
@@ -92,7 +94,7 @@ class MoveToPlayer : public BaseAI {
 class MoveAlongRoute : public BaseAI {
  public:
   explicit MoveAlongRoute(Actor* owner);
-  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) override;
   // A turn that finds `route_index` past the end of a route written shorter
   // since starts the patrol over from the first waypoint.
   void perform() override;
@@ -125,7 +127,7 @@ class MoveAlongRoute : public BaseAI {
 class Brother : public BaseAI {
  public:
   explicit Brother(Actor* owner);
-  std::unique_ptr<BaseAI> clone_for(Actor& owner) const override;
+  std::unique_ptr<BaseAI> clone_for(Actor& owner) override;
   // A going turn's search; a turn that first takes a waiting scheduled job
   // learns its target only then, and searches in the turn.
   std::optional<Trip> coming_search() const override;
@@ -149,7 +151,7 @@ class Brother : public BaseAI {
   int unreachable_places = 0;
 
  private:
-  Brother(const Brother& other, Actor& owner);
+  Brother(Brother& other, Actor& owner);
   void work_on_current_job(std::optional<PlannedPath>& plan);
   // Cancels the current job and lets go of it.
   void cancel_current_job();

@@ -14,7 +14,7 @@ JobClearSite::JobClearSite(std::vector<Point> job_locations, Point job_site, dou
                 nullptr, std::move(job_name)),
       site(job_site) {}
 
-std::unique_ptr<BaseJob> JobClearSite::clone() const {
+std::unique_ptr<BaseJob> JobClearSite::clone() {
   return std::unique_ptr<BaseJob>(new JobClearSite(*this));
 }
 

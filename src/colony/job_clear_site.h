@@ -20,7 +20,7 @@ class JobClearSite : public JobEffort {
   JobClearSite(std::vector<Point> locations, Point site, double work, Hook completionAction = {},
                Hook cancelAction = {}, std::string name = "<unnamed>");
 
-  std::unique_ptr<BaseJob> clone() const override;
+  std::unique_ptr<BaseJob> clone() override;
   void update(Actor& worker) override;
 
   Point site;

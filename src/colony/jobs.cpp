@@ -20,8 +20,8 @@ Hook::Hook(std::vector<std::unique_ptr<Action>> actions) : kind_(Kind::LIST) {
   }
 }
 
-Hook::Hook(const Hook& other) : kind_(other.kind_) {
-  for (const Slot& action : other.actions_) {
+Hook::Hook(Hook& other) : kind_(other.kind_) {
+  for (Slot& action : other.actions_) {
     actions_.emplace_back(std::experimental::get_underlying(action));
   }
 }
@@ -64,7 +64,7 @@ BaseJob::BaseJob(Point location, Hook completion, Hook cancel, Hook start_hook,
     : BaseJob(std::vector<Point>{location}, std::move(completion), std::move(cancel),
               std::move(start_hook), std::move(instant), std::move(job_name)) {}
 
-BaseJob::BaseJob(const BaseJob& other)
+BaseJob::BaseJob(BaseJob& other)
     : locations(other.locations),
       completed(other.completed),
       name(other.name),
@@ -76,9 +76,7 @@ BaseJob::BaseJob(const BaseJob& other)
 
 BaseJob::~BaseJob() = default;
 
-std::unique_ptr<BaseJob> BaseJob::clone() const {
-  return std::unique_ptr<BaseJob>(new BaseJob(*this));
-}
+std::unique_ptr<BaseJob> BaseJob::clone() { return std::unique_ptr<BaseJob>(new BaseJob(*this)); }
 
 void BaseJob::update(Actor&) {}
 
@@ -118,7 +116,7 @@ JobEffort::JobEffort(Point location, double effort, Hook completion, Hook cancel
     : JobEffort(std::vector<Point>{location}, effort, std::move(completion), std::move(cancel),
                 std::move(start_hook), std::move(instant), std::move(job_name)) {}
 
-std::unique_ptr<BaseJob> JobEffort::clone() const {
+std::unique_ptr<BaseJob> JobEffort::clone() {
   return std::unique_ptr<BaseJob>(new JobEffort(*this));
 }
 
@@ -136,9 +134,7 @@ JobUntil::JobUntil(std::vector<Point> job_locations, DateTime finish, Hook compl
               std::move(start_hook), std::move(instant), std::move(job_name)),
       finish_time(finish) {}
 
-std::unique_ptr<BaseJob> JobUntil::clone() const {
-  return std::unique_ptr<BaseJob>(new JobUntil(*this));
-}
+std::unique_ptr<BaseJob> JobUntil::clone() { return std::unique_ptr<BaseJob>(new JobUntil(*this)); }
 
 void JobUntil::update(Actor& turn_worker) {
   begin_turn(turn_worker);
@@ -154,7 +150,7 @@ JobActorCondition::JobActorCondition(std::vector<Point> job_locations, Condition
               std::move(start_hook), nullptr, std::move(job_name)),
       condition(std::move(finish_condition)) {}
 
-std::unique_ptr<BaseJob> JobActorCondition::clone() const {
+std::unique_ptr<BaseJob> JobActorCondition::clone() {
   return std::unique_ptr<BaseJob>(new JobActorCondition(*this));
 }
 

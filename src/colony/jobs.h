@@ -39,7 +39,10 @@ class Hook {
     }
   }
   Hook(std::vector<std::unique_ptr<Action>> actions);  // NOLINT(google-explicit-constructor)
-  Hook(const Hook& other);
+  // A copy shares the actions, so only a writable hook can be copied: a copy
+  // of a read-only one would hand out writable actions.
+  Hook(Hook& other);
+  Hook(const Hook&) = delete;
   Hook(Hook&&) noexcept = default;
   Hook& operator=(const Hook&) = delete;
   Hook& operator=(Hook&&) noexcept = default;
@@ -91,8 +94,9 @@ class BaseJob {
 
   // An independent copy with the same state; its hooks share their actions.
   // Nobody has worked the copy yet, and it has no instant action: that was
-  // performed once, for the original.
-  virtual std::unique_ptr<BaseJob> clone() const;
+  // performed once, for the original. Only a writable job can be cloned, as
+  // the copy's shared actions are writable.
+  virtual std::unique_ptr<BaseJob> clone();
 
   // One turn of work by `worker`.
   virtual void update(Actor& worker);
@@ -119,7 +123,7 @@ class BaseJob {
   std::optional<Order> order;
 
  protected:
-  BaseJob(const BaseJob& other);
+  BaseJob(BaseJob& other);
   // The steps every kind takes before its finishing rule: remember the
   // worker and start the job on its first turn.
   void begin_turn(Actor& turn_worker);
@@ -135,7 +139,7 @@ class JobEffort : public BaseJob {
             Hook startAction = {}, std::unique_ptr<Action> instantAction = nullptr,
             std::string name = "<unnamed>");
 
-  std::unique_ptr<BaseJob> clone() const override;
+  std::unique_ptr<BaseJob> clone() override;
   void update(Actor& worker) override;
 
   double work;
@@ -148,7 +152,7 @@ class JobUntil : public BaseJob {
            Hook cancelAction = {}, Hook startAction = {},
            std::unique_ptr<Action> instantAction = nullptr, std::string name = "<unnamed>");
 
-  std::unique_ptr<BaseJob> clone() const override;
+  std::unique_ptr<BaseJob> clone() override;
   void update(Actor& worker) override;
 
   DateTime finish_time;
@@ -163,7 +167,7 @@ class JobActorCondition : public BaseJob {
                     Hook completionAction = {}, Hook cancelAction = {}, Hook startAction = {},
                     std::string name = "<unnamed>");
 
-  std::unique_ptr<BaseJob> clone() const override;
+  std::unique_ptr<BaseJob> clone() override;
   void update(Actor& worker) override;
 
   Condition condition;

@@ -9,6 +9,7 @@
 #include "colony/job_clear_site.h"
 #include "colony/jobs.h"
 #include "colony/pending_marker.h"
+#include "platform/plan_phase.h"
 #include "shell/engine.h"
 #include "world/entity.h"
 #include "world/entity_factories.h"
@@ -145,6 +146,7 @@ std::unique_ptr<BaseJob> make_order_job(Engine& engine, Order order) {
 }
 
 void complete_order(Engine& engine, const Order& order) {
+  plan_phase::check("an order's completion");
   const Point cell = order.cells.at(0);
   if (order.kind == OrderKind::WALL) {
     // Unwalkable ground, as the cost grid and the movement checks read it;

@@ -273,8 +273,8 @@ void Engine::back_to_play() { modes_.back_to_play(); }
 
 std::unique_ptr<Engine> build_engine(std::unique_ptr<const Scenario> scenario,
                                      const std::string& app_path) {
-  return std::make_unique<Engine>(std::move(scenario),
-                                  std::make_unique<Actor>(entity_factories::player), app_path);
+  return std::make_unique<Engine>(std::move(scenario), Actor::copy_of(entity_factories::player),
+                                  app_path);
 }
 
 }  // namespace veskarod

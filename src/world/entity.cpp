@@ -117,7 +117,7 @@ Actor::Actor(ActorArgs args)
   animal.entity = this;
 }
 
-Actor::Actor(const Actor& other)
+Actor::Actor(Actor& other)
     : Entity(other),
       animal(other.animal),
       ai(other.ai ? other.ai->clone_for(*this) : nullptr),
@@ -125,9 +125,22 @@ Actor::Actor(const Actor& other)
   animal.entity = this;
 }
 
+Actor::Actor(const Actor& prototype) : Entity(prototype), animal(prototype.animal) {
+  if (prototype.ai != nullptr || !prototype.schedule.jobs.empty()) {
+    throw std::logic_error("a read-only actor's behaviour and schedule cannot be copied");
+  }
+  animal.entity = this;
+}
+
+std::unique_ptr<Actor> Actor::copy_of(const Actor& prototype) {
+  return std::unique_ptr<Actor>(new Actor(prototype));
+}
+
 Actor::~Actor() = default;
 
 std::unique_ptr<Entity> Actor::copy() const { return std::unique_ptr<Entity>(new Actor(*this)); }
+
+std::unique_ptr<Entity> Actor::writable_copy() { return std::unique_ptr<Entity>(new Actor(*this)); }
 
 Prop::Prop(PropArgs args)
     : Entity(EntityArgs{.basics = std::move(args.basics),

@@ -69,7 +69,7 @@ class Entity {
   // entity can be cloned: the copy is writable, and so is what it shares
   // with the original (the actions of its jobs' hooks), which whatever holds
   // the world read-only (the tick's plan phase) must not get at.
-  std::unique_ptr<Entity> clone() { return copy(); }
+  std::unique_ptr<Entity> clone() { return writable_copy(); }
 
   // A copy standing at (x, y) that belongs to `gamemap` and joins its own set.
   Entity& spawn(GameMap& gamemap, int x, int y) const;
@@ -118,8 +118,11 @@ class Entity {
   // it on one (spawn, GameMap::add_entity), and a copy made from a read-only
   // entity cannot write through the original's map.
   Entity(const Entity& other);
-  // A copy of the entity's own kind, for clone and spawning.
+  // A copy of the entity's own kind, for spawning a prototype.
   virtual std::unique_ptr<Entity> copy() const;
+  // A copy of the entity's own kind, for clone: what a writable entity
+  // shares with its copy may be writable.
+  virtual std::unique_ptr<Entity> writable_copy() { return copy(); }
   // Lets a kind of entity adjust a fresh copy made by spawning.
   virtual void on_spawned_copy() {}
 
@@ -141,10 +144,16 @@ struct ActorArgs {
 class Actor : public Entity {
  public:
   explicit Actor(ActorArgs args);
-  // Like every copy, belongs to no map: this is how the player is made from
-  // its prototype before the map exists.
-  Actor(const Actor& other);
+  // Like every copy, belongs to no map. The behaviour and the schedule come
+  // along, cloned, so only a writable actor is copied this way.
+  Actor(Actor& other);
   ~Actor() override;
+
+  // A copy of `prototype`, which belongs to no map: this is how the player is
+  // made before the map exists. A prototype has neither behaviour nor
+  // schedule; throws std::logic_error for an actor that has either, as a
+  // read-only actor's cannot be copied.
+  static std::unique_ptr<Actor> copy_of(const Actor& prototype);
 
   bool is_actor() const override { return true; }
   // An actor is alive while it has a behaviour.
@@ -159,6 +168,11 @@ class Actor : public Entity {
 
  protected:
   std::unique_ptr<Entity> copy() const override;
+  std::unique_ptr<Entity> writable_copy() override;
+
+ private:
+  // A copy of the body of a read-only actor: see copy_of.
+  Actor(const Actor& prototype);
 };
 
 // Prop's arguments; its render order is fixed.

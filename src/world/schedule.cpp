@@ -7,12 +7,12 @@
 namespace veskarod {
 
 Schedule::Schedule() = default;
-Schedule::Schedule(const Schedule& other) { copy_jobs_from(other); }
+Schedule::Schedule(Schedule& other) { copy_jobs_from(other); }
 Schedule::Schedule(Schedule&&) noexcept = default;
 Schedule& Schedule::operator=(Schedule&&) noexcept = default;
 Schedule::~Schedule() = default;
 
-Schedule& Schedule::operator=(const Schedule& other) {
+Schedule& Schedule::operator=(Schedule& other) {
   if (this != &other) {
     jobs.clear();
     copy_jobs_from(other);
@@ -20,8 +20,8 @@ Schedule& Schedule::operator=(const Schedule& other) {
   return *this;
 }
 
-void Schedule::copy_jobs_from(const Schedule& other) {
-  for (const auto& job : other.jobs) {
+void Schedule::copy_jobs_from(Schedule& other) {
+  for (auto& job : other.jobs) {
     jobs.push_back(job->clone());
   }
 }

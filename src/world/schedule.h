@@ -10,12 +10,15 @@ namespace veskarod {
 class BaseJob;
 
 // An actor's own plan: the jobs it is to do before any job of the shared
-// queue, taken from the front. Copying a schedule copies its jobs.
+// queue, taken from the front. Copying a schedule copies its jobs, whose
+// copies share their hooks' actions: only a writable schedule can be copied.
 class Schedule {
  public:
   Schedule();
-  Schedule(const Schedule& other);
-  Schedule& operator=(const Schedule& other);
+  Schedule(Schedule& other);
+  Schedule(const Schedule&) = delete;
+  Schedule& operator=(Schedule& other);
+  Schedule& operator=(const Schedule&) = delete;
   Schedule(Schedule&&) noexcept;
   Schedule& operator=(Schedule&&) noexcept;
   ~Schedule();
@@ -24,7 +27,7 @@ class Schedule {
   std::deque<propagate_const<std::unique_ptr<BaseJob>>> jobs;
 
  private:
-  void copy_jobs_from(const Schedule& other);
+  void copy_jobs_from(Schedule& other);
 };
 
 }  // namespace veskarod

@@ -66,7 +66,7 @@ TEST_F(ActionsTest, OutOfBoundsAtTheMapEdge) {
 }
 
 TEST_F(ActionsTest, OtherMoversAreHeldToTheViewport) {
-  Entity& walker = map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  Entity& walker = map.add_entity(Actor::copy_of(entity_factories::player));
   walker.name = "Brother Anselm";
   walker.place(9, 35);  // just left of the viewport's first column
   CaptureStdout();
@@ -77,7 +77,7 @@ TEST_F(ActionsTest, OtherMoversAreHeldToTheViewport) {
 
 TEST_F(ActionsTest, UnderTheMapsBoundsOthersWalkOffTheViewAndOnlyThePlayerScrollsIt) {
   engine->movement_bounds = MovementBounds::MAP;
-  Entity& walker = map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  Entity& walker = map.add_entity(Actor::copy_of(entity_factories::player));
   walker.name = "Brother Anselm";
   walker.place(9, 35);  // just left of the viewport's first column
   CaptureStdout();

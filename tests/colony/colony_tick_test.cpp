@@ -14,6 +14,7 @@
 #include "colony/ai.h"
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
+#include "colony/orders.h"
 #include "common/cell_scan.h"
 #include "common/colony_fixture.h"
 #include "images/poster.h"
@@ -528,6 +529,15 @@ PLAN_PHASE_CANNOT(move_the_player, b.engine().player().move(1, 0))
 PLAN_PHASE_CANNOT(change_the_player_s_schedule, b.engine().player().schedule.jobs.clear())
 PLAN_PHASE_CANNOT(write_through_the_engine_s_map, b.engine().game_map->dig_up_tile(0, 0))
 PLAN_PHASE_CANNOT(write_through_the_queue_s_engine, b.engine().jobs->engine->request_quit())
+// Copies made from a read-only world are read-only too: what a copy shares
+// with the original (its jobs' hook actions) must not be reached through one.
+PLAN_PHASE_CANNOT(perform_a_copied_hook, Hook(b.current_job->completionAction).run())
+PLAN_PHASE_CANNOT(perform_a_copied_hook_s_action,
+                  Hook(b.current_job->completionAction).actions().front()->perform())
+PLAN_PHASE_CANNOT(clone_a_job, b.current_job->clone()->complete())
+PLAN_PHASE_CANNOT(copy_a_schedule, Schedule(b.actor().schedule).jobs.front()->complete())
+PLAN_PHASE_CANNOT(copy_the_actor, Actor(b.actor()).schedule.jobs.front()->complete())
+PLAN_PHASE_CANNOT(clone_the_behaviour, b.clone_for(*static_cast<Actor*>(nullptr))->perform())
 PLAN_PHASE_CANNOT(swap_the_planner, b.engine().path_planner = nullptr)
 PLAN_PHASE_CANNOT(write_a_blocking_entity,
                   b.entity->gamemap->get_blocking_entity_at_location(0, 0)->blocks_movement = false)
@@ -596,11 +606,16 @@ TEST(ColonyTick, RandomDrawPrintOrWorldWriteInThePlanPhaseFails) {
        [](const Entity& e) {
          e.gamemap->graph()->find_path({e.x, e.y}, {0, 0});
        }},
-      // A copy of a job shares its hooks' actions with the original.
-      {"hook of a copied job",
+      // A copy of a job shares its hooks' actions with the original; only a
+      // writable schedule is copied, so this takes a cast.
+      {"hook of a copied job cast",
        [](const Entity& e) {
-         Schedule copy(static_cast<const Actor&>(e).schedule);
+         Schedule copy(const_cast<Schedule&>(static_cast<const Actor&>(e).schedule));
          copy.jobs.front()->complete();
+       }},
+      {"order's completion cast",
+       [](const Entity& e) {
+         complete_order(const_cast<Engine&>(*e.gamemap->engine), Order::wall({e.x + 1, e.y}));
        }},
   };
   for (const Case& c : cases) {
@@ -739,7 +754,7 @@ TEST(ColonyTick, TurnThatTakesAnEntityOutOfARoomMidTick) {
   stdout_lines([&] { room = &map.room_holder.add_room(RoomType::QUIRE, map, {{40, 40}}); });
   int victim_turns = 0;
   bool victim_destroyed = false;
-  auto held = std::make_unique<Actor>(entity_factories::player);
+  auto held = Actor::copy_of(entity_factories::player);
   held->place(40, 40);
   held->ai = std::make_unique<Witness>(held.get(), victim_turns, victim_destroyed);
   const Entity& victim = room->entity_holder.add(std::move(held));

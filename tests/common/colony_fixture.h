@@ -70,7 +70,7 @@ inline Marks lay_out(GameMap& map, Point origin, const std::vector<std::string>&
 
 // A new actor with a copy of the player's body, standing at `at` on the map.
 inline Actor& add_actor(GameMap& map, Point at, const std::string& name = "Brother Anselm") {
-  auto actor = std::make_unique<Actor>(entity_factories::player);
+  auto actor = Actor::copy_of(entity_factories::player);
   actor->name = name;
   actor->place(at.x, at.y);
   return static_cast<Actor&>(map.add_entity(std::move(actor)));

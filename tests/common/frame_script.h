@@ -17,6 +17,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "common/sdl_events.h"
 #include "shell/run_game.h"
 #include "shell/tileset.h"
 #include "world/utility.h"
@@ -82,33 +83,6 @@ inline Point pixel_of(Point cell) {
   return {cell.x * GLYPH_SIZE + GLYPH_SIZE / 2, cell.y * GLYPH_SIZE + GLYPH_SIZE / 2};
 }
 
-// Window events at pixel positions, as SDL delivers them before the frame
-// loop turns them into console cells.
-inline SDL_Event key_event(SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
-  return event;
-}
-inline SDL_Event motion_event(Point pixel) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = pixel.x;
-  event.motion.y = pixel.y;
-  return event;
-}
-// The left button pressed or released (`type`) at `pixel`.
-inline SDL_Event button_event(Uint32 type, Point pixel) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = pixel.x;
-  event.button.y = pixel.y;
-  return event;
-}
-
 // A window's present, as libtcod's context holds it.
 using Present = decltype(TCOD_Context::c_present_);
 
@@ -148,7 +122,7 @@ class FrameScript {
       }
       Batch batch;
       for (const SDL_Keycode key : batches[n]) {
-        batch.push_back(key_event(key));
+        batch.push_back(sdl_events::key(key));
       }
       return batch;
     };

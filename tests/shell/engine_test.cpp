@@ -66,7 +66,7 @@ TEST_F(EngineTest, HigherRenderOrderCoversLower) {
 
 TEST_F(EngineTest, ThePlayerShowsAboveAnotherActorOnItsCell) {
   GameMap& map = *engine->game_map;
-  auto other = std::make_unique<Actor>(entity_factories::player);
+  auto other = Actor::copy_of(entity_factories::player);
   other->char_ = 'B';
   map.add_entity(std::move(other)).place(48, 35);
   engine->render(*console);

@@ -80,7 +80,7 @@ TEST_F(CellIndexOnAMap, AgreesWithAWalkOverTheSetsAfterEveryChange) {
   GameMap other{nullptr, 6, 6};
   Entity& own = named(door.spawn(map, 1, 1), "own");
   Entity& held = named(quire.spawn_entity(stone_pillar, 3, 3), "held");
-  Entity& actor = map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  Entity& actor = map.add_entity(Actor::copy_of(entity_factories::player));
   const std::vector<std::pair<std::string, std::function<void()>>> steps = {
       {"a move", [&] { own.move(1, 0); }},
       {"a move in a room", [&] { held.move(0, 1); }},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
+#include "colony/jobs.h"
 #include "common/world_fixture.h"
 #include "platform/random_source.h"
 #include "world/entity_factories.h"
@@ -52,6 +55,18 @@ TEST(Entity, SpawnMakesIndependentCopiesAndLeavesThePrototype) {
   EXPECT_NE(a.touch_behaviour(), clue_giver_1.touch_behaviour());
   EXPECT_NE(a.touch_behaviour(), b.touch_behaviour());
   EXPECT_EQ(map.entities().size(), 2u);
+}
+
+// A writable actor's copy clones its behaviour and schedule; a read-only one
+// has neither to give, or its copy is refused: what a copy shares with the
+// original (its jobs' hook actions) is never reached through a read-only one.
+TEST(Actor, OnlyAWritableActorsBehaviourAndScheduleAreCopied) {
+  GameMap map{nullptr, 5, 5};
+  Actor& actor = static_cast<Actor&>(map.add_entity(Actor::copy_of(entity_factories::player)));
+  actor.schedule.jobs.push_back(std::make_unique<BaseJob>(Point{1, 1}));
+  const std::unique_ptr<Entity> clone = actor.clone();
+  EXPECT_EQ(static_cast<const Actor&>(*clone).schedule.jobs.size(), 1u);
+  EXPECT_THROW(Actor::copy_of(std::as_const(actor)), std::logic_error);
 }
 
 TEST(Entity, ComponentsAreCopiedAndBoundToTheCopy) {
@@ -135,8 +150,8 @@ TEST(Actor, AlwaysDrawnAsActorAndNeverBlocks) {
   EXPECT_FALSE(actor.is_alive());
   EXPECT_EQ(actor.animal.entity, &actor);
   EXPECT_EQ(actor.get_effort(), 1);
-  const Actor copy(actor);
-  EXPECT_EQ(copy.animal.entity, &copy);
+  const std::unique_ptr<Actor> copy = Actor::copy_of(actor);
+  EXPECT_EQ(copy->animal.entity, copy.get());
 }
 
 TEST(Animal, ValuesAreClampedWhenSet) {
@@ -171,11 +186,9 @@ TEST(Entity, PlaceMovesBetweenMapsAndKeepsOneEntry) {
 // one, so a copy made from a read-only entity cannot write through its map.
 TEST(Entity, EveryCopyBelongsToNoMap) {
   GameMap map{nullptr, 5, 5};
-  Actor& actor =
-      static_cast<Actor&>(map.add_entity(std::make_unique<Actor>(entity_factories::player)));
+  Actor& actor = static_cast<Actor&>(map.add_entity(Actor::copy_of(entity_factories::player)));
   Entity& prop = door.spawn(map, 1, 1);
-  const Actor copied(std::as_const(actor));
-  EXPECT_EQ(copied.gamemap, nullptr);
+  EXPECT_EQ(Actor::copy_of(std::as_const(actor))->gamemap, nullptr);
   EXPECT_EQ(actor.clone()->gamemap, nullptr);
   EXPECT_EQ(prop.clone()->gamemap, nullptr);
   EXPECT_EQ(std::as_const(prop).spawn_in_room(2, 2)->gamemap, nullptr);

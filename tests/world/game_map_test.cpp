@@ -38,14 +38,13 @@ TEST_F(MapWithoutEngine, CostPenaltiesForBlockingEntities) {
   clue_giver_1.spawn(map, 1, 1);  // blocking prop
   clue_giver_1.spawn(map, 2, 2);  // two blocking props
   clue_giver_1.spawn(map, 2, 2);
-  door.spawn(map, 3, 3);          // non-blocking prop
-  stone_pillar.spawn(map, 4, 4);  // non-blocking prop
-  clue_giver_1.spawn(map, 5, 5);  // blocking prop on a wall
-  map.add_entity(std::make_unique<Actor>(entity_factories::player))
-      .place(6, 6);  // actors never block
+  door.spawn(map, 3, 3);                                                 // non-blocking prop
+  stone_pillar.spawn(map, 4, 4);                                         // non-blocking prop
+  clue_giver_1.spawn(map, 5, 5);                                         // blocking prop on a wall
+  map.add_entity(Actor::copy_of(entity_factories::player)).place(6, 6);  // actors never block
   // Should an actor block, it costs 10; a blocking entity that is neither
   // actor nor prop costs nothing.
-  map.add_entity(std::make_unique<Actor>(entity_factories::player)).place(7, 7);
+  map.add_entity(Actor::copy_of(entity_factories::player)).place(7, 7);
   map.add_entity(std::make_unique<Entity>(EntityArgs{.blocks_movement = true})).place(8, 8);
   for (Entity* entity : map.get_entities_at_location(7, 7)) {
     entity->blocks_movement = true;
@@ -84,7 +83,7 @@ TEST_F(MapWithoutEngine, TileBackgroundComesFromTopmostColouringEntity) {
   pillar.bg_colour = {9, 9, 9};
   EXPECT_EQ(map.get_tile_bg_colour(2, 2), (Colour{9, 9, 9}));
   // An actor that colours its background outranks props.
-  Entity& actor = map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  Entity& actor = map.add_entity(Actor::copy_of(entity_factories::player));
   actor.place(2, 2);
   actor.colours_bg = true;
   actor.bg_colour = {7, 7, 7};
@@ -113,7 +112,7 @@ TEST_F(MapWithoutEngine, NeighboursInFixedOrderIncludingOffMap) {
 }
 
 TEST_F(MapWithoutEngine, PropsAndPlayerRefusePlacement) {
-  Entity& player = map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  Entity& player = map.add_entity(Actor::copy_of(entity_factories::player));
   player.place(1, 1);
   door.spawn(map, 2, 1);
   EXPECT_FALSE(map.can_place_prop_in_tile(1, 1));
@@ -124,7 +123,7 @@ TEST_F(MapWithoutEngine, PropsAndPlayerRefusePlacement) {
 }
 
 TEST_F(MapWithoutEngine, RenderingOrderPutsActorsOverPropsOverCorpses) {
-  map.add_entity(std::make_unique<Actor>(entity_factories::player));
+  map.add_entity(Actor::copy_of(entity_factories::player));
   door.spawn(map, 0, 0);
   map.add_entity(std::make_unique<Entity>(EntityArgs{}));
   const auto sorted = map.entities_sorted_for_rendering();

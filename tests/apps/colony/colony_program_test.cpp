@@ -31,11 +31,11 @@ namespace veskarod::colony_program {
 namespace {
 
 using colony_testing::stdout_lines;
-using testing::button_event;
+using sdl_events::button;
+using sdl_events::key;
+using sdl_events::motion;
 using testing::Frame;
 using testing::FrameScript;
-using testing::key_event;
-using testing::motion_event;
 using testing::pixel_of;
 using Batch = FrameScript::Batch;
 using Lines = std::vector<std::string>;
@@ -165,17 +165,17 @@ class ColonyWindow : public ::testing::Test {
   }
   // The pointer onto the map cell, pressed there, and moved on to `to`.
   Batch press(Point at) const {
-    return {motion_event(pixel(at)), button_event(SDL_MOUSEBUTTONDOWN, pixel(at))};
+    return {motion(pixel(at)), button(SDL_MOUSEBUTTONDOWN, pixel(at))};
   }
   Batch drag(Point from, Point to) const {
-    return {motion_event(pixel(from)), button_event(SDL_MOUSEBUTTONDOWN, pixel(from)),
-            motion_event(pixel(to)), button_event(SDL_MOUSEBUTTONUP, pixel(to))};
+    return {motion(pixel(from)), button(SDL_MOUSEBUTTONDOWN, pixel(from)), motion(pixel(to)),
+            button(SDL_MOUSEBUTTONUP, pixel(to))};
   }
   static Steps::Events keys(std::vector<SDL_Keycode> symbols) {
     return [symbols] {
       Batch batch;
       for (const SDL_Keycode symbol : symbols) {
-        batch.push_back(key_event(symbol));
+        batch.push_back(key(symbol));
       }
       return batch;
     };
@@ -251,7 +251,7 @@ TEST_F(ColonyWindow, ARoomPlacedThroughItsMenuIsNamedUnderThePointer) {
       })
       .send(keys({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}))
       .send([&] {
-        return Batch{motion_event(pixel({38, 42}))};
+        return Batch{motion(pixel({38, 42}))};
       })
       .frames(1)
       .check([&](const Frame& frame) {
@@ -260,7 +260,7 @@ TEST_F(ColonyWindow, ARoomPlacedThroughItsMenuIsNamedUnderThePointer) {
         EXPECT_TRUE(logged("Created a new Dormitory"));
       })
       .send([&] {
-        return Batch{motion_event(pixel({41, 42}))};
+        return Batch{motion(pixel({41, 42}))};
       })
       .frames(1)
       .check([&](const Frame& frame) {
@@ -436,7 +436,7 @@ TEST_F(ColonyWindow, PressesInTheMarginsOfAMaximisedWindowAreHarmless) {
         rooms = map().room_holder.rooms().size();
       })
       .frames(2)
-      .send([&] { return Batch{motion_event(margins.front())}; })
+      .send([&] { return Batch{motion(margins.front())}; })
       .check([&](const Frame&) {
         ASSERT_LT(engine->mouse_location.x, 0) << "the pointer lies off the console";
       });
@@ -446,16 +446,15 @@ TEST_F(ColonyWindow, PressesInTheMarginsOfAMaximisedWindowAreHarmless) {
     for (const Point margin : margins) {
       steps
           .send([&, margin] {
-            return Batch{motion_event(margin), button_event(SDL_MOUSEBUTTONDOWN, margin),
-                         motion_event({margin.x + 3, margin.y + 2}),
-                         button_event(SDL_MOUSEBUTTONUP, {margin.x + 3, margin.y + 2})};
+            return Batch{motion(margin), button(SDL_MOUSEBUTTONDOWN, margin),
+                         motion({margin.x + 3, margin.y + 2}),
+                         button(SDL_MOUSEBUTTONUP, {margin.x + 3, margin.y + 2})};
           })
           .check([&, name](const Frame&) { nothing_happened("pressed in the margin, " + name); })
           // Pressed in the margin, moved over the map, let go there.
           .send([&, margin] {
-            return Batch{button_event(SDL_MOUSEBUTTONDOWN, margin),
-                         motion_event(on_screen({40, 30})),
-                         button_event(SDL_MOUSEBUTTONUP, on_screen({42, 32}))};
+            return Batch{button(SDL_MOUSEBUTTONDOWN, margin), motion(on_screen({40, 30})),
+                         button(SDL_MOUSEBUTTONUP, on_screen({42, 32}))};
           })
           .check([&, name](const Frame&) { nothing_happened("dragged onto the map, " + name); });
     }
