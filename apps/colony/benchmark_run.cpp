@@ -3,10 +3,12 @@
 #include <libtcod/console.h>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <ostream>
 
 #include "colony/jobs.h"
+#include "colony/turn_pace.h"
 #include "colony_run.h"
 #include "platform/one_line.h"
 #include "shell/engine.h"
@@ -22,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 // each brother takes a turn every fifteen frames.
 constexpr std::chrono::duration<double> FRAME{1.0 / 60.0};
 
+std::string two_decimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
 double milliseconds(Clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
 }
@@ -31,7 +39,8 @@ double milliseconds(Clock::duration span) {
 std::vector<std::string> BenchmarkReport::lines() const {
   return {timing_line("turns", turns), timing_line("draw", draw), timing_line("frame", frame),
           "brothers=" + std::to_string(brothers) + " ticks=" + std::to_string(ticks) +
-              " completed_jobs=" + std::to_string(completed_jobs)};
+              " completed_jobs=" + std::to_string(completed_jobs) +
+              " pace_reached=" + two_decimals(pace_reached)};
 }
 
 BenchmarkReport run_benchmark(const Options& options, const std::string& app_path) {
@@ -49,6 +58,7 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   draw.reserve(options.ticks);
   frame.reserve(options.ticks);
   const std::size_t completed_before = engine.jobs->completed();
+  const std::size_t turns_before = engine.turns_taken();
   Clock::time_point frame_start = Clock::now();
   for (std::size_t tick = 0; tick < options.ticks && !engine.quit_requested(); ++tick) {
     // The window's frame, its presenting and its events aside.
@@ -70,6 +80,10 @@ BenchmarkReport run_benchmark(const Options& options, const std::string& app_pat
   report.frame = TimingSummary::of(std::move(frame));
   report.brothers = options.brothers;
   report.completed_jobs = engine.jobs->completed() - completed_before;
+  const double due_at_1x = static_cast<double>(report.ticks) * FRAME.count() *
+                           TurnPace::TURNS_PER_SECOND * static_cast<double>(engine.turn_takers());
+  report.pace_reached =
+      due_at_1x > 0.0 ? static_cast<double>(engine.turns_taken() - turns_before) / due_at_1x : 0.0;
   return report;
 }
 

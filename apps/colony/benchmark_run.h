@@ -26,6 +26,9 @@ struct BenchmarkReport {
   std::size_t ticks = 0;
   // The jobs the brothers finished during the run, their strolls included.
   std::size_t completed_jobs = 0;
+  // The pace the colony kept over the run, as a multiple of 1x: the turns
+  // taken over the turns 1x brings due in the play time of the frames run.
+  double pace_reached = 0.0;
 
   // The four lines the benchmark prints, in order, without line breaks.
   std::vector<std::string> lines() const;
@@ -35,7 +38,8 @@ struct BenchmarkReport {
 // `options.ticks` frames (at least one): built as the window's start builds
 // it, from the files under `app_path`, and each frame drawn to a console of
 // the window's size as the window would show it, then carrying the turns of
-// 1/60 s of play at the starting pace. What the colony writes to standard
+// 1/60 s of play at the pace asked, within the frame's budget for turns as
+// with a window. What the colony writes to standard
 // output goes there as it does with a window. A file missing or bad throws,
 // naming it.
 BenchmarkReport run_benchmark(const Options& options, const std::string& app_path);

@@ -17,7 +17,7 @@ PanelReadings read_colony(const Engine& engine, int fps) {
   readings.fps = fps;
   if (const TurnPace* pace = engine.pace.get()) {
     readings.paused = pace->paused();
-    readings.pace = pace->label();
+    readings.pace = pace->pace_text();
   }
   for (const auto& entity : engine.game_map->entities().entities()) {
     if (!entity->is_actor()) {

@@ -33,8 +33,9 @@ void ColonyRun::after_render(Engine& engine, TCOD_Console& root) {
 Program colony_program(const Options& options, ColonyRun& run) {
   return {
       .name = "veskarod-colony",
-      .scenario = [brothers =
-                       options.brothers] { return std::make_unique<ColonyScenario>(brothers); },
+      .scenario = [brothers = options.brothers,
+                   pace =
+                       options.pace] { return std::make_unique<ColonyScenario>(brothers, pace); },
       .window = COLONY_WINDOW,
       .after_render = [&run](Engine& engine,
                              TCOD_Console& root) { run.after_render(engine, root); },

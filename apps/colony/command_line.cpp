@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view BROTHERS = "--brothers";
 constexpr std::string_view BENCHMARK = "--benchmark";
+constexpr std::string_view PACE = "--pace";
 
 // The count N stands for, or nothing when N is no whole number from `least`
 // to `most`. The digits are read one by one, so no length of them overflows.
@@ -62,10 +63,11 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
       continue;
     }
     const bool brothers = names(argument, BROTHERS);
-    if (!brothers && !names(argument, BENCHMARK)) {
+    const bool pace = names(argument, PACE);
+    if (!brothers && !pace && !names(argument, BENCHMARK)) {
       return refused("unknown argument '" + argument + "'");
     }
-    const std::string_view option = brothers ? BROTHERS : BENCHMARK;
+    const std::string_view option = brothers ? BROTHERS : pace ? PACE : BENCHMARK;
     std::string count;
     if (argument == option) {
       if (i + 1 == arguments.size()) {
@@ -82,6 +84,12 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
                        std::to_string(MOST_BROTHERS));
       }
       options.brothers = *read;
+    } else if (pace) {
+      const std::optional<std::size_t> read = read_count(count, 1, 8);
+      if (!read || (*read & (*read - 1)) != 0) {
+        return refused("'" + count + "' is not a pace of 1, 2, 4 or 8");
+      }
+      options.pace = static_cast<int>(*read);
     } else {
       const std::optional<std::size_t> read = read_count(count, 1, MOST_BENCHMARK_TICKS);
       if (!read) {
@@ -102,9 +110,9 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
 
 std::string usage_line(const std::string& program) {
   return "usage: " + program +
-         " [--brothers N] [--benchmark TICKS] [--help] [--version]  (N from 0 to " +
-         std::to_string(MOST_BROTHERS) + ", 12 if not given; TICKS from 1 to " +
-         std::to_string(MOST_BENCHMARK_TICKS) + ")";
+         " [--brothers N] [--pace P] [--benchmark TICKS] [--help] [--version]  (N from 0 to " +
+         std::to_string(MOST_BROTHERS) + ", 12 if not given; P 1, 2, 4 or 8, 1 if not given; " +
+         "TICKS from 1 to " + std::to_string(MOST_BENCHMARK_TICKS) + ")";
 }
 
 }  // namespace veskarod::colony_program

@@ -19,6 +19,8 @@ struct Options {
   Request request = Request::RUN;
   // Twelve unless given.
   std::size_t brothers = 12;
+  // The pace the colony starts at: 1, 2, 4 or 8 (x); 1 unless given.
+  int pace = 1;
   // The benchmark's frames; 0 unless it is asked for.
   std::size_t ticks = 0;
   // Why the command line was refused; empty otherwise.
@@ -27,11 +29,12 @@ struct Options {
 };
 
 // Reads the arguments after the program's name: `--brothers N` (also
-// `--brothers=N`), `--benchmark TICKS` (also `--benchmark=TICKS`), `--help`,
+// `--brothers=N`), `--pace P` (also `--pace=P`), `--benchmark TICKS` (also
+// `--benchmark=TICKS`), `--help`,
 // `--version`; of an option with a number given more than once, the last one
 // counts. N is a whole number of decimal digits from 0 to MOST_BROTHERS,
-// TICKS one from 1 to MOST_BENCHMARK_TICKS. Anything else refuses the whole
-// command line. Help comes before the version, and both before the
+// P one of 1, 2, 4 and 8, TICKS one from 1 to MOST_BENCHMARK_TICKS.
+// Anything else refuses the whole command line. Help comes before the version, and both before the
 // benchmark, when more than one is asked for.
 Options parse_command_line(const std::vector<std::string>& arguments);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace veskarod {
 
@@ -33,10 +35,52 @@ TurnPace::Due TurnPace::advance(std::chrono::duration<double> elapsed, std::size
   return due;
 }
 
+TurnPace::TurnPace(int speed) : speed_(speed) {
+  if (speed < 1 || speed > FASTEST || (speed & (speed - 1)) != 0) {
+    throw std::invalid_argument("a pace is 1x, 2x, 4x or 8x");
+  }
+}
+
 void TurnPace::faster() { speed_ = std::min(speed_ * 2, FASTEST); }
 
 void TurnPace::slower() { speed_ = std::max(speed_ / 2, 1); }
 
 std::string TurnPace::label() const { return paused_ ? "Paused" : std::to_string(speed_) + "x"; }
+
+void TurnPace::record(std::chrono::duration<double> elapsed, std::size_t turns,
+                      std::size_t takers) {
+  const double seconds = std::clamp(elapsed.count(), 0.0, LONGEST_FRAME.count());
+  if (paused_ || takers == 0 || seconds <= 0.0) {
+    return;
+  }
+  const Sample sample{seconds, static_cast<double>(turns) / static_cast<double>(takers)};
+  samples_.push_back(sample);
+  window_seconds_ += sample.seconds;
+  window_rounds_ += sample.rounds;
+  while (samples_.size() > 1 && window_seconds_ - samples_.front().seconds >= REACHED_WINDOW) {
+    window_seconds_ -= samples_.front().seconds;
+    window_rounds_ -= samples_.front().rounds;
+    samples_.pop_front();
+  }
+}
+
+double TurnPace::reached() const {
+  if (samples_.empty()) {
+    return speed_;
+  }
+  return window_rounds_ / (window_seconds_ * TURNS_PER_SECOND);
+}
+
+bool TurnPace::falls_behind() const { return reached() < speed_ - 0.05; }
+
+std::string TurnPace::pace_text() const {
+  std::string text = std::to_string(speed_) + "x";
+  if (falls_behind()) {
+    char reached_text[16];
+    std::snprintf(reached_text, sizeof reached_text, " (%.1fx)", reached());
+    text += reached_text;
+  }
+  return text;
+}
 
 }  // namespace veskarod

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <string>
 
 namespace veskarod {
@@ -19,6 +20,10 @@ class TurnPace {
   // dragged, a busy machine) the colony falls behind instead of making one
   // frame carry the turns of the whole stall.
   static constexpr std::chrono::duration<double> LONGEST_FRAME{0.25};
+
+  // At `speed` (1, 2, 4 or 8), running; throws std::invalid_argument for
+  // any other speed.
+  explicit TurnPace(int speed = 1);
 
   // What one frame brings due.
   struct Due {
@@ -47,8 +52,33 @@ class TurnPace {
   // "Paused", or the speed: "1x", "2x", "4x", "8x".
   std::string label() const;
 
+  // Notes that a frame of `elapsed` play time took `turns` turns among
+  // `takers` turn takers, for the pace reached. A paused frame or one with
+  // no takers is not noted.
+  void record(std::chrono::duration<double> elapsed, std::size_t turns, std::size_t takers);
+  // The pace the colony kept over the last second of frames noted, as a
+  // multiple of 1x; the speed asked before any frame was noted.
+  double reached() const;
+  // Whether the pace reached falls short of the speed asked by more than
+  // what the read-out's one decimal shows.
+  bool falls_behind() const;
+  // The pace as the panel shows it: the speed asked ("8x"), and beside it the
+  // pace reached where it falls behind ("8x (2.3x)"), paused or not.
+  std::string pace_text() const;
+
  private:
+  // A noted frame: its play time and its turns as a share of a round each.
+  struct Sample {
+    double seconds;
+    double rounds;
+  };
+  // How much play time the pace reached looks back over.
+  static constexpr double REACHED_WINDOW = 1.0;
+
   int speed_ = 1;
+  std::deque<Sample> samples_;
+  double window_seconds_ = 0.0;
+  double window_rounds_ = 0.0;
   bool paused_ = false;
   double turns_carried_ = 0.0;
   double rounds_carried_ = 0.0;

@@ -62,10 +62,10 @@ void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   const tcod::ConsolePtr panel = tcod::new_console(WIDTH, console.h);
   print(*panel, TOOL_ROW, "Tool: " + tool_name(engine_.event_handler().mouse_action));
   print(*panel, CALENDAR_ROW, date_time_text(engine_.calendar->get_current_date_time()));
+  // The pace asked, and what was reached where it falls behind, paused or not.
+  print(*panel, PACE_ROW, "Pace: " + readings.pace);
   if (readings.paused) {
     render_message_box(*panel, "Paused");
-  } else {
-    print(*panel, PACE_ROW, "Pace: " + readings.pace);
   }
   print(*panel, WORKING_ROW, "Working: " + std::to_string(readings.brothers_working));
   print(*panel, IDLE_ROW, "Idle: " + std::to_string(readings.brothers_idle));

@@ -21,7 +21,8 @@ inline constexpr int COLONY_CONSOLE_ROWS = 52;
 struct PanelReadings {
   // Frames per second as measured (see FrameRateMeter).
   int fps = 0;
-  // The colony's pace as shown, e.g. "2x"; not shown while paused.
+  // The colony's pace as shown, paused or not: the speed asked, e.g. "8x",
+  // and the pace reached beside it where it falls behind, "8x (2.3x)".
   std::string pace;
   bool paused = false;
   int brothers_working = 0;

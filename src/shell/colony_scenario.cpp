@@ -11,9 +11,12 @@
 
 namespace veskarod {
 
-ColonyScenario::ColonyScenario(std::size_t brothers) : brothers_(brothers) {}
+ColonyScenario::ColonyScenario(std::size_t brothers, int speed)
+    : brothers_(brothers), speed_(speed) {}
 
-std::unique_ptr<TurnPace> ColonyScenario::make_pace() const { return std::make_unique<TurnPace>(); }
+std::unique_ptr<TurnPace> ColonyScenario::make_pace() const {
+  return std::make_unique<TurnPace>(speed_);
+}
 
 void ColonyScenario::dress_map(GameMap& map, const std::string& app_path) const {
   MonasteryScenario::dress_map(map, app_path);

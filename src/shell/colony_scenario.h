@@ -16,7 +16,8 @@ namespace veskarod {
 // tool buttons of its panel among the widgets.
 class ColonyScenario : public MonasteryScenario {
  public:
-  explicit ColonyScenario(std::size_t brothers);
+  // `speed` is the pace the colony starts at: 1, 2, 4 or 8 (x).
+  explicit ColonyScenario(std::size_t brothers, int speed = 1);
 
   MovementBounds movement_bounds() const override { return MovementBounds::MAP; }
   std::unique_ptr<TurnPace> make_pace() const override;
@@ -30,6 +31,7 @@ class ColonyScenario : public MonasteryScenario {
 
  private:
   std::size_t brothers_;
+  int speed_;
 };
 
 }  // namespace veskarod

@@ -142,23 +142,46 @@ void Engine::advance(std::chrono::duration<double> elapsed) {
     update();
     return;
   }
-  const TurnPace::Due due = pace->advance(elapsed, turn_takers());
-  update_turns(due.turns);
-  for (int i = 0; i < due.rounds; ++i) {
-    calendar->tick();
+  const std::size_t takers = turn_takers();
+  const TurnPace::Due due = pace->advance(elapsed, takers);
+  if (takers == 0) {
+    // Nobody takes a turn, so no round ends: the calendar goes by the time.
+    for (int i = 0; i < due.rounds; ++i) {
+      calendar->tick();
+    }
+    owed_turns_ = 0;
+    return;
   }
+  const std::size_t most_owed = takers * static_cast<std::size_t>(pace->speed());
+  owed_turns_ = std::min(owed_turns_ + due.turns, most_owed);
+  const std::size_t taken_before = turns_taken_;
+  const std::chrono::steady_clock::time_point deadline =
+      turn_clock() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(TURN_BUDGET);
+  while (owed_turns_ > 0) {
+    const std::size_t before = turns_taken_;
+    update_turns(std::min(owed_turns_, TURN_BATCH));
+    owed_turns_ -= turns_taken_ - before;
+    if (turn_clock() >= deadline) {
+      break;
+    }
+  }
+  pace->record(elapsed, turns_taken_ - taken_before, takers);
 }
 
 void Engine::update_turns(std::size_t count) {
-  while (count > 0) {
-    game_map->update();
-    const std::vector<Entity*> share = next_turn_share(count);
-    if (share.empty()) {
-      break;
+  // Without a taker no round ever ends.
+  while (count > 0 && turn_takers() > 0) {
+    if (turn_cursor_ == 0) {
+      game_map->update();
     }
-    count -= share.size();
+    const std::vector<Entity*> share = next_turn_share(count);
+    count -= std::min(count, share.size());
+    turns_taken_ += share.size();
     run_turns(share);
-    game_map->end_tick();
+    if (turn_cursor_ == 0) {
+      game_map->end_tick();
+      calendar->tick();
+    }
   }
 }
 
@@ -170,15 +193,17 @@ std::size_t Engine::turn_takers() const {
 std::vector<Entity*> Engine::next_turn_share(std::size_t wanted) {
   auto set = game_map->entities().entities();
   std::vector<Entity*> share;
-  std::size_t scanned = 0;
-  while (share.size() < wanted && scanned < set.size()) {
-    Entity* entity = set[(turn_cursor_ + scanned) % set.size()].get();
-    ++scanned;
+  // A share ends with the round, at the end of the set.
+  while (share.size() < wanted && turn_cursor_ < set.size()) {
+    Entity* entity = set[turn_cursor_].get();
+    ++turn_cursor_;
     if (entity != &player()) {
       share.push_back(entity);
     }
   }
-  turn_cursor_ = set.empty() ? 0 : (turn_cursor_ + scanned) % set.size();
+  if (turn_cursor_ >= set.size()) {
+    turn_cursor_ = 0;
+  }
   return share;
 }
 

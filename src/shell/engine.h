@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,19 +55,38 @@ class Engine {
   void update();
   // The world's time moves on by a frame that stands for `elapsed`: without
   // a pace of its own, the game's one tick; with one, the turns the pace
-  // brings due, spread evenly over the frames, and the calendar moved a tick
-  // for every whole round of turns. The window's frame loop and the
-  // benchmark both call it once a frame.
+  // brings due join those owed, and the frame takes owed turns in batches
+  // until they are all taken or the frame's turns have used TURN_BUDGET on
+  // the turn clock (at least one batch a frame). What is left is owed to the
+  // next frames, never more than a quarter second of play at the pace asked:
+  // beyond that the colony keeps the pace it can. The window's frame loop
+  // and the benchmark both call it once a frame.
   void advance(std::chrono::duration<double> elapsed);
-  // A colony's share of turns, for a frame: the next `count` turns, taking
-  // the map entities but the player in the order of the map's set, round
-  // robin, from where the last share stopped. Each pass over at most every
-  // entity once is a tick as update() makes it (the cost grid, the plan
-  // phase, the turns, the end of the tick) without the calendar, which the
-  // colony's pace moves.
+  // A colony's share of turns: the next `count` turns, taking the map
+  // entities but the player in the order of the map's set, round robin, from
+  // where the last share stopped. A round is a pass over the set from its
+  // start to its end; each is a tick as update() makes it (the cost grid at
+  // its start, the plan phase and the turns of each part taken, the end of
+  // the tick and a tick of the calendar once it is over), however many
+  // shares and frames it is split over, so a turn does the same whichever
+  // frame it falls in.
   void update_turns(std::size_t count);
   // How many entities take turns: the map's own set but the player.
   std::size_t turn_takers() const;
+  // Turns brought due and not taken yet, carried to the coming frames.
+  std::size_t turns_owed() const { return owed_turns_; }
+  // Turns taken by update_turns since the engine was built.
+  std::size_t turns_taken() const { return turns_taken_; }
+
+  // How long a frame's turns may take: half a frame of a 60 Hz display,
+  // the other half left to drawing and the window.
+  static constexpr std::chrono::duration<double> TURN_BUDGET{1.0 / 120.0};
+  // How many turns a frame takes between two looks at the turn clock.
+  static constexpr std::size_t TURN_BATCH = 64;
+  // The clock the turns' budget is measured on: the real one unless a test
+  // gives another.
+  std::function<std::chrono::steady_clock::time_point()> turn_clock =
+      std::chrono::steady_clock::now;
 
   // The console cells the engine's picture takes from the console's top-left
   // corner: the map view and the one-cell frame around it. A program may
@@ -163,8 +183,11 @@ class Engine {
   std::string app_path_;
   ModeSwitch modes_;
   bool quit_requested_ = false;
-  // Where in the map's set the next share of turns starts.
+  // Where in the map's set the next share of turns starts; a round begins
+  // at 0.
   std::size_t turn_cursor_ = 0;
+  std::size_t owed_turns_ = 0;
+  std::size_t turns_taken_ = 0;
 };
 
 // The engine of `scenario`'s world, built from the files under `app_path`

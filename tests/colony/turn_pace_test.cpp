@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,23 @@ TEST(TurnPace, EachFrameCarriesAnEvenShareOfTheSecondsTurns) {
   }
 }
 
+TEST(TurnPace, ThePaceReachedIsMeasuredOverTheLastSecondOfPlay) {
+  TurnPace pace(4);
+  EXPECT_EQ(pace.pace_text(), "4x");
+  // Two rounds in each half second: 1x.
+  pace.record(std::chrono::milliseconds(250), 10, 10);
+  pace.record(std::chrono::milliseconds(250), 10, 10);
+  EXPECT_DOUBLE_EQ(pace.reached(), 1.0);
+  EXPECT_EQ(pace.pace_text(), "4x (1.0x)");
+  // A second of frames at 4x pushes the slow ones out of the window.
+  for (int i = 0; i < 4; ++i) {
+    pace.record(std::chrono::milliseconds(250), 40, 10);
+  }
+  EXPECT_DOUBLE_EQ(pace.reached(), 4.0);
+  EXPECT_EQ(pace.pace_text(), "4x");
+  EXPECT_THROW(TurnPace(3), std::invalid_argument);
+}
+
 TEST(TurnPace, PausedOrBackwardsTimeBringsNothingAndAStallIsCappedAtAQuarterSecond) {
   TurnPace pace;
   pace.toggle_pause();
@@ -118,8 +136,8 @@ TEST(EngineTurnShares, SharesGoRoundRobinOverTheSetSkippingThePlayer) {
       << "more turns than takers: passes of each taker at most once";
   engine->update_turns(0);
   EXPECT_EQ(turns.size(), 7U);
-  EXPECT_EQ(engine->calendar->get_current_date_time(), calendar_before)
-      << "the pace moves the calendar, not the shares";
+  EXPECT_EQ(engine->calendar->get_current_date_time() - calendar_before, 3 * Calendar::TICK_LENGTH)
+      << "a tick of the calendar for each round the turns completed";
 }
 
 TEST(EngineTurnShares, AColonyFrameMovesTheCalendarByTheRoundsDue) {
@@ -134,6 +152,65 @@ TEST(EngineTurnShares, AColonyFrameMovesTheCalendarByTheRoundsDue) {
     engine->advance(FRAME_60HZ);
   }
   EXPECT_EQ(engine->calendar->get_current_date_time() - start, 4 * Calendar::TICK_LENGTH);
+}
+
+// A frame's turns that cost more than its budget: a turn clock that moves
+// 3 ms at every look, so a frame ends after three batches of turns.
+class TurnBudget : public ::testing::Test {
+ protected:
+  void add_takers(int count) {
+    for (int i = 0; i < count; ++i) {
+      Actor& actor = add_actor(*engine->game_map, {30, 30}, std::to_string(i));
+      actor.physical_properties.emplace_back(std::make_unique<TurnCounter>(&actor, &turns));
+    }
+    engine->turn_clock = [this] { return now += std::chrono::milliseconds(3); };
+    for (int i = 0; i < 3; ++i) {
+      engine->pace->faster();
+    }
+  }
+  std::chrono::seconds calendar_moved() const {
+    return engine->calendar->get_current_date_time() - Calendar::start_date_time();
+  }
+
+  std::unique_ptr<Engine> engine = make_bare_colony();
+  std::vector<std::string> turns;
+  std::chrono::steady_clock::time_point now{};
+};
+
+TEST_F(TurnBudget, AFrameEndsInBudgetAndLaterFramesTakeTheRestInOrderOnce) {
+  add_takers(200);
+  // A quarter second at 8x: eight rounds due, 1600 turns.
+  engine->advance(std::chrono::milliseconds(250));
+  const std::size_t batch = Engine::TURN_BATCH;
+  EXPECT_EQ(turns.size(), 3 * batch) << "the budget of 8.3 ms ends the frame after 9 ms";
+  EXPECT_EQ(engine->turns_owed(), 1600 - 3 * batch);
+  EXPECT_EQ(calendar_moved(), std::chrono::seconds{}) << "no round was taken whole yet";
+
+  int frames = 1;
+  while (engine->turns_owed() > 0) {
+    engine->advance(std::chrono::seconds{});
+    ++frames;
+  }
+  EXPECT_EQ(frames, 9);
+  ASSERT_EQ(turns.size(), 1600U);
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    ASSERT_EQ(turns[i], std::to_string(i % 200)) << "turn " << i;
+  }
+  EXPECT_EQ(calendar_moved(), 8 * Calendar::TICK_LENGTH);
+}
+
+TEST_F(TurnBudget, WhatIsOwedNeverPassesAQuarterSecondAndThePaceReachedIsShown) {
+  add_takers(2000);
+  for (int frame = 0; frame < 120; ++frame) {
+    engine->advance(std::chrono::duration<double>(1.0 / 60.0));
+    EXPECT_LE(engine->turns_owed(), 2000U * 8);
+  }
+  // 192 turns a frame of 1/60 s among 2000 takers: 1.44 rounds a second at
+  // four rounds a second for 1x.
+  EXPECT_NEAR(engine->pace->reached(), 192.0 * 60 / 2000 / 4, 1e-9);
+  EXPECT_EQ(engine->pace->pace_text(), "8x (1.4x)");
+  engine->pace->toggle_pause();
+  EXPECT_EQ(engine->pace->pace_text(), "8x (1.4x)") << "shown while paused too";
 }
 
 TEST(EngineTurnShares, WithoutAPaceEachFrameIsOneTickWhateverItStandsFor) {

@@ -50,7 +50,7 @@ run 0 --benchmark 30 --brothers 5
 mapfile -t report < <(tail -n 4 "$WORK/stdout.txt")
 figures=' mean=[0-9]+\.[0-9]{2} p95=[0-9]+\.[0-9]{2} max=[0-9]+\.[0-9]{2} ms'
 [[ ${report[0]} =~ ^turns$figures$ && ${report[1]} =~ ^draw$figures$ &&
-  ${report[2]} =~ ^frame$figures$ && ${report[3]} =~ ^brothers=5\ ticks=30\ completed_jobs=[0-9]+$ ]] ||
+  ${report[2]} =~ ^frame$figures$ && ${report[3]} =~ ^brothers=5\ ticks=30\ completed_jobs=[0-9]+\ pace_reached=[0-9]+\.[0-9][0-9]$ ]] ||
   fail "--benchmark: the last four lines are not the figures: $(tail -n 4 "$WORK/stdout.txt")"
 
 # A copy of the application directory with a poster missing.

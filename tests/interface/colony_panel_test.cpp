@@ -89,11 +89,13 @@ TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
   }
 }
 
-TEST_F(Panel, PausedShowsTheBoxInsteadOfThePace) {
-  panel.render(*console, {60, "4x", true, 0, 12, 0});
+TEST_F(Panel, PausedShowsTheBoxAndThePaceAskedAndReached) {
+  panel.render(*console, {60, "4x (1.3x)", true, 0, 12, 0});
   EXPECT_EQ(text_at(84, 26), "Paused");
   EXPECT_EQ(console->tiles[25 * console->w + 83].ch, 0x250C);  // the box's top-left corner
-  EXPECT_EQ(text_at(76, 15), "");
+  EXPECT_EQ(text_at(76, 15), "Pace:");
+  EXPECT_EQ(text_at(82, 15), "4x");
+  EXPECT_EQ(text_at(85, 15), "(1.3x)");
 }
 
 }  // namespace

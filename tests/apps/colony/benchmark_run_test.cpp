@@ -46,9 +46,9 @@ TEST(BenchmarkProgram, PrintsFourLinesLast) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(errors.str(), "");
   const std::string figures = R"( mean=\d+\.\d\d p95=\d+\.\d\d max=\d+\.\d\d ms\n)";
-  EXPECT_TRUE(std::regex_match(out.str(),
-                               std::regex("turns" + figures + "draw" + figures + "frame" + figures +
-                                          R"(brothers=5 ticks=30 completed_jobs=\d+\n)")))
+  EXPECT_TRUE(std::regex_match(
+      out.str(), std::regex("turns" + figures + "draw" + figures + "frame" + figures +
+                            R"(brothers=5 ticks=30 completed_jobs=\d+ pace_reached=\d+\.\d\d\n)")))
       << out.str();
 }
 
