@@ -78,6 +78,7 @@ int run_game(const Program& program, const std::function<std::string()>& app_pat
     const tcod::ContextPtr context = open_window(*start.tileset, program.window);
     const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);
     announce_start(*start.engine);
+    start.engine->turn_clock = program.now;
     run_frame_loop(program, *start.engine, *context, *root);
   } catch (const std::exception& error) {
     errors << program.name << ": " << one_line(error.what()) << std::endl;

@@ -53,7 +53,8 @@ struct Program {
   // lies over everything, and what it measures is measured once a frame.
   std::function<void(Engine& engine, TCOD_Console& root)> after_render{};
   // The clock the frame loop reads to tell how much time each frame stands
-  // for: the real one unless a test gives another.
+  // for, and the engine's turn clock: the real one unless a test gives
+  // another.
   std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
 

@@ -17,13 +17,16 @@ namespace veskarod::testing {
 // A windowless engine of the scenario over the shipped application
 // directory, with the random source seeded so the world is the same on every
 // run. Posters stay up for half a second, so a test that shows one is not
-// held up at its end waiting for the hide.
+// held up at its end waiting for the hide. Its turn clock stands still, so
+// a frame's turns never run out of budget however slow the machine: a test
+// of the budget gives a clock of its own.
 inline std::unique_ptr<Engine> make_engine(
     std::uint64_t seed = 7,
     std::unique_ptr<const Scenario> scenario = std::make_unique<MonasteryScenario>()) {
   random_source::seed(seed);
   auto engine = build_engine(std::move(scenario), VESKAROD_TEST_APP_DIR);
   engine->poster_display_time = std::chrono::milliseconds(500);
+  engine->turn_clock = [] { return std::chrono::steady_clock::time_point{}; };
   return engine;
 }
 
