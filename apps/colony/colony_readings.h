@@ -14,6 +14,6 @@ namespace veskarod::colony_program {
 // What the panel shows of the colony as it stands: its brothers working (on
 // a job a player ordered) and idle (with nothing, or strolling), the ordered
 // jobs nobody has taken up yet, the pace, and the frame rate given.
-PanelReadings read_colony(const Engine& engine, const TurnPace& pace, int fps);
+PanelReadings read_colony(const Engine& engine, const TurnPace& pace, double fps);
 
 }  // namespace veskarod::colony_program

@@ -44,7 +44,7 @@ class ColonyRun {
   // Draws over the current mode's picture what the colony adds, the panel
   // and its read-outs, with `fps` as the frame rate shown. The first draw
   // puts the panel's buttons among the engine's widgets.
-  void draw(Engine& engine, TCOD_Console& root, int fps);
+  void draw(Engine& engine, TCOD_Console& root, double fps);
   // The colony's turns for a frame that stands for `elapsed` of play at its
   // pace, spread evenly over the frames, and the calendar moved with them.
   void advance(Engine& engine, std::chrono::duration<double> elapsed);

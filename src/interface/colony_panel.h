@@ -18,7 +18,7 @@ inline constexpr int COLONY_CONSOLE_ROWS = 52;
 // each frame.
 struct PanelReadings {
   // Frames per second as measured (see FrameRateMeter).
-  int fps = 0;
+  double fps = 0.0;
   // The colony's pace as shown, e.g. "2x"; not shown while paused.
   std::string pace;
   bool paused = false;
