@@ -9,104 +9,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/pipes.h"
 #include "platform/queued_stdout.h"
 
 namespace veskarod {
 namespace {
 
 using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
-
-// A pipe whose ends close with it.
-struct Pipe {
-  Pipe() {
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-      throw std::runtime_error("no pipe");
-    }
-  }
-  ~Pipe() {
-    close_write();
-    ::close(ends[0]);
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  int read_end() const { return ends[0]; }
-  int write_end() const { return ends[1]; }
-  void close_write() {
-    if (ends[1] >= 0) {
-      ::close(ends[1]);
-      ends[1] = -1;
-    }
-  }
-  // Fills the pipe with "-" lines until it takes no more, as a reader that
-  // has stopped leaves it.
-  void fill() const {
-    const int flags = ::fcntl(ends[1], F_GETFL);
-    ::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
-    while (::write(ends[1], "-\n", 2) == 2) {
-    }
-    ::fcntl(ends[1], F_SETFL, flags);
-  }
-  int ends[2] = {-1, -1};
-};
-
-Lines split(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// Reads a pipe to its end on a thread of its own, and lets the test wait
-// until what it has read shows something.
-class Reader {
- public:
-  explicit Reader(int descriptor)
-      : thread_([this, descriptor] {
-          char buffer[4096];
-          for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) > 0;) {
-            const std::lock_guard lock(mutex_);
-            text_.append(buffer, static_cast<std::size_t>(got));
-            read_.notify_all();
-          }
-        }) {}
-  ~Reader() {
-    if (thread_.joinable()) {
-      thread_.join();
-    }
-  }
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
-
-  // Waits until the text read so far holds `part`.
-  void wait_for(const std::string& part) {
-    std::unique_lock lock(mutex_);
-    read_.wait(lock, [&] { return text_.find(part) != std::string::npos; });
-  }
-  // Every line read, once the pipe's write end has closed.
-  Lines all() {
-    thread_.join();
-    return split(text_);
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable read_;
-  std::string text_;
-  std::thread thread_;
-};
+using test::Lines;
+using test::Pipe;
+using test::PipeReader;
 
 // The lines "frame F line L" of `frames` frames of `lines_a_frame` each.
 Lines frame_lines(int frames, int lines_a_frame) {
@@ -132,7 +50,7 @@ TEST(LineWriter, AReaderThatStopsCostsLinesNeverTheFramesAndIsToldHowMany) {
     writer.write(line);
   }
 
-  Reader reader(pipe.read_end());
+  PipeReader reader(pipe.read_end());
   // The count is told once the reader reads again, with no other line
   // written to carry it out. The writing thread takes a line in hand and
   // waits on the full pipe; lines were dropped after the queue's last line,
@@ -183,7 +101,7 @@ TEST(LineWriter, LinesThatWaitAreNeverDropped) {
   pipe.fill();
   LineWriter writer(pipe.write_end(), 4);
   const Lines lines = frame_lines(50, 10);
-  Reader reader(pipe.read_end());
+  PipeReader reader(pipe.read_end());
   for (const std::string& line : lines) {
     writer.write_waiting(line);
   }
@@ -266,9 +184,9 @@ TEST(QueuedStdout, TheStreamsLinesGoThroughTheQueueAndTheEndTellsWhatWentWrong) 
     std::ostringstream errors;
     int status = -1;
     {
-      std::unique_ptr<Reader> reader;
+      std::unique_ptr<PipeReader> reader;
       if (!c.stop_reading) {
-        reader = std::make_unique<Reader>(pipe.read_end());
+        reader = std::make_unique<PipeReader>(pipe.read_end());
       }
       QueuedStdout output(stream, descriptor);
       stream << "one" << std::endl << "two\n" << std::flush;
@@ -297,7 +215,7 @@ TEST(QueuedStdout, KeptLinesWaitForTheReaderAfterTheStreamsOwn) {
   std::ostringstream stream;
   std::ostringstream errors;
   QueuedStdout output(stream, pipe.write_end(), 2);
-  Reader reader(pipe.read_end());
+  PipeReader reader(pipe.read_end());
   const Lines figures = frame_lines(1, 4);
   for (const std::string& line : figures) {
     output.kept() << line << '\n';
