@@ -22,7 +22,12 @@ QueuedStdout::QueuedStdout(std::ostream& stream, int descriptor, std::size_t cap
   stream_.rdbuf(&dropping_);
 }
 
-QueuedStdout::~QueuedStdout() { stream_.rdbuf(own_buffer_); }
+QueuedStdout::~QueuedStdout() {
+  stream_.rdbuf(own_buffer_);
+  // Before the stream buffers go: a line they still hold finds the writer
+  // closed, and no reader is waited for.
+  writer_.close(std::chrono::milliseconds(0));
+}
 
 int QueuedStdout::close(std::string_view program, LineWriter::Patience patience,
                         std::ostream& errors) {
