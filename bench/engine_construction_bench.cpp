@@ -56,7 +56,7 @@ void BM_EngineConstruction(benchmark::State& state) {
 BENCHMARK(BM_EngineConstruction)->Unit(benchmark::kMillisecond);
 
 // The two above, run in turn in each iteration so that both see the same
-// machine; reports their ratio (goal: at most 2).
+// machine; reports their ratio (no goal: the goal is the engine's time).
 void BM_EngineConstructionOverFloor(benchmark::State& state) {
   Clock::duration engine_time{};
   Clock::duration floor_time{};

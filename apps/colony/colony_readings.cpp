@@ -12,7 +12,7 @@ namespace {
 bool is_ordered_work(const BaseJob& job) { return job.name != IDLE_JOB_NAME; }
 }  // namespace
 
-PanelReadings read_colony(const Engine& engine, int fps) {
+PanelReadings read_colony(const Engine& engine, double fps) {
   PanelReadings readings;
   readings.fps = fps;
   if (const TurnPace* pace = engine.pace.get()) {

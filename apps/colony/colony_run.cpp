@@ -15,7 +15,7 @@ ColonyRun::ColonyRun(std::function<Clock::time_point()> now) : now_(std::move(no
 
 ColonyRun::~ColonyRun() = default;
 
-void ColonyRun::draw(Engine& engine, TCOD_Console& root, int fps) {
+void ColonyRun::draw(Engine& engine, TCOD_Console& root, double fps) {
   if (panel_ == nullptr) {
     panel_ = std::make_unique<ColonyPanel>(engine);
     panel_engine_ = &engine;

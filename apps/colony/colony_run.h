@@ -34,7 +34,7 @@ class ColonyRun {
 
   // Draws over the current mode's picture what the colony adds, the panel
   // and its read-outs, with `fps` as the frame rate shown.
-  void draw(Engine& engine, TCOD_Console& root, int fps);
+  void draw(Engine& engine, TCOD_Console& root, double fps);
 
   // The window's hook: each frame drawn is counted for the frame rate and
   // drawn with it.

@@ -20,7 +20,7 @@ inline constexpr int COLONY_CONSOLE_ROWS = 52;
 // each frame.
 struct PanelReadings {
   // Frames per second as measured (see FrameRateMeter).
-  int fps = 0;
+  double fps = 0.0;
   // The colony's pace as shown, paused or not: the speed asked, e.g. "8x",
   // and the pace reached beside it where it falls behind, "8x (2.3x)".
   std::string pace;

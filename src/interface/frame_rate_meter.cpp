@@ -1,7 +1,5 @@
 #include "interface/frame_rate_meter.h"
 
-#include <cmath>
-
 namespace veskarod {
 
 namespace {
@@ -10,21 +8,22 @@ constexpr std::chrono::seconds WINDOW{1};
 
 void FrameRateMeter::frame_shown(Clock::time_point at) {
   recent_.push_back(at);
-  while (recent_.front() < at - WINDOW) {
+  // The frames of the last second, and at least the two last frames.
+  while (recent_.size() > 2 && recent_.front() < at - WINDOW) {
     recent_.pop_front();
   }
 }
 
-int FrameRateMeter::fps() const {
+double FrameRateMeter::fps() const {
   if (recent_.size() < 2) {
-    return 0;
+    return 0.0;
   }
   const std::chrono::duration<double> span = recent_.back() - recent_.front();
   if (span.count() <= 0.0) {
-    return 0;
+    return 0.0;
   }
   // n frames close n - 1 intervals.
-  return static_cast<int>(std::lround(static_cast<double>(recent_.size() - 1) / span.count()));
+  return static_cast<double>(recent_.size() - 1) / span.count();
 }
 
 }  // namespace veskarod

@@ -3,6 +3,8 @@
 #include <libtcod/console.h>
 #include <libtcod/console_drawing.h>
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "interface/window_drawing.h"
@@ -58,8 +60,18 @@ void render_rooms_at_mouse_location(TCOD_Console& console, int x, int y, const E
   window_drawing::print_left(console, x, y, room != nullptr ? room->name() : "", WHITE);
 }
 
-void render_fps_counter(TCOD_Console& console, int x, int y, int fps) {
-  window_drawing::print_left(console, x, y, "FPS:" + std::to_string(fps), WHITE);
+std::string fps_text(double fps) {
+  // Below one frame a second, whole numbers would show 0 or 1 for any rate.
+  if (fps > 0.0 && fps < 0.995) {
+    char text[16];
+    std::snprintf(text, sizeof text, "FPS:%.2f", fps);
+    return text;
+  }
+  return "FPS:" + std::to_string(std::lround(fps));
+}
+
+void render_fps_counter(TCOD_Console& console, int x, int y, double fps) {
+  window_drawing::print_left(console, x, y, fps_text(fps), WHITE);
 }
 
 void render_message_box(TCOD_Console& console, const std::string& message) {

@@ -28,7 +28,10 @@ void render_map_mouse_location(TCOD_Console& console, int x, int y, const Engine
 // The name of the last of the map's rooms that holds the map position under
 // the pointer, in white; nothing when no room does.
 void render_rooms_at_mouse_location(TCOD_Console& console, int x, int y, const Engine& engine);
-void render_fps_counter(TCOD_Console& console, int x, int y, int fps);
+// "FPS:{fps}" in white: a whole number, or two decimals below one frame a
+// second.
+std::string fps_text(double fps);
+void render_fps_counter(TCOD_Console& console, int x, int y, double fps);
 
 // A framed one-line message in the middle of the console.
 void render_message_box(TCOD_Console& console, const std::string& message);

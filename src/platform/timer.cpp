@@ -14,7 +14,10 @@ bool later(const D& a, const D& b) {
 }
 }  // namespace
 
-TimerPool::TimerPool(ThreadStarter starter) : starter_(std::move(starter)) { ensure_thread(); }
+TimerPool::TimerPool(ThreadStarter starter, Now now)
+    : starter_(std::move(starter)), now_(std::move(now)) {
+  ensure_thread();
+}
 
 std::thread TimerPool::start_std_thread(std::function<void()> body) {
   return std::thread(std::move(body));
@@ -45,7 +48,7 @@ bool TimerPool::start(std::chrono::milliseconds delay, std::function<void()> cal
   }
   {
     const std::lock_guard lock(mutex_);
-    queue_.push_back(Due{std::chrono::steady_clock::now() + delay, started_, std::move(callback)});
+    queue_.push_back(Due{now_() + delay, started_, std::move(callback)});
     std::push_heap(queue_.begin(), queue_.end(), later<Due>);
     ++started_;
   }
@@ -60,9 +63,11 @@ void TimerPool::run() {
       changed_.wait(lock);
       continue;
     }
-    const auto due_at = queue_.front().at;
-    if (std::chrono::steady_clock::now() < due_at) {
-      changed_.wait_until(lock, due_at);
+    const auto due_in = queue_.front().at - now_();
+    if (due_in > std::chrono::steady_clock::duration::zero()) {
+      // For as long as the deadline is away, as the pool's clock may not be
+      // the one the wait is measured on.
+      changed_.wait_for(lock, due_in);
       continue;
     }
     std::pop_heap(queue_.begin(), queue_.end(), later<Due>);
@@ -77,6 +82,15 @@ void TimerPool::run() {
     running_callback_ = false;
     changed_.notify_all();
   }
+}
+
+void TimerPool::clock_moved() {
+  {
+    // Taken and let go, so a thread about to wait has read the clock anew
+    // or waits already, and is woken.
+    const std::lock_guard lock(mutex_);
+  }
+  changed_.notify_all();
 }
 
 void TimerPool::wait_all() {

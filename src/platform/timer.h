@@ -22,9 +22,15 @@ using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 // that goes.
 class TimerPool {
  public:
+  // The time the pool reads its deadlines from: the steady clock, unless a
+  // test brings a clock of its own.
+  using Now = std::function<std::chrono::steady_clock::time_point()>;
+
   // Starts the timer thread at once; if the system refuses, the pool tries
-  // again at the next start.
-  explicit TimerPool(ThreadStarter starter = start_std_thread);
+  // again at the next start. A clock other than the steady one is read
+  // again at least as often as its next deadline is away by the real clock.
+  explicit TimerPool(ThreadStarter starter = start_std_thread,
+                     Now now = std::chrono::steady_clock::now);
   ~TimerPool() { stop(); }
   TimerPool(const TimerPool&) = delete;
   TimerPool& operator=(const TimerPool&) = delete;
@@ -32,6 +38,9 @@ class TimerPool {
   // Schedules the callback; false, with nothing scheduled, when there is no
   // timer thread (the system refused one, or the pool is stopped).
   [[nodiscard]] bool start(std::chrono::milliseconds delay, std::function<void()> callback);
+  // Has the pool read its clock again at once: what a clock other than the
+  // steady one calls for once it has moved.
+  void clock_moved();
   // Blocks until every callback scheduled so far has run.
   void wait_all();
   // Drops the pending callbacks and ends the thread; later starts fail.
@@ -55,6 +64,7 @@ class TimerPool {
   void run();
 
   ThreadStarter starter_;
+  Now now_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Due> queue_;  // a heap, earliest deadline on top

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fake_clock.h"
 #include "common/world_fixture.h"
 #include "images/poster.h"
 #include "world/entity.h"
@@ -17,6 +18,8 @@ using ::testing::internal::GetCapturedStdout;
 class ActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A poster shown stays up: its hide waits for a clock that never moves.
+    engine->poster_timers = test::timers_on(clock);
     testing::flatten(map);
     // A hedge two cells above the player, and a clue giver two to its left.
     map.tile(48, 33).walkable = false;
@@ -25,6 +28,7 @@ class ActionsTest : public ::testing::Test {
 
   Point player_at() const { return {player.x, player.y}; }
 
+  test::FakeClock clock;
   std::unique_ptr<Engine> engine = testing::make_engine();
   GameMap& map = *engine->game_map;
   Actor& player = engine->player();

@@ -30,7 +30,7 @@ keys Up
 shows shown glyph @ "$TILESET" 18 20 9556 || fail "the clue poster did not appear"
 keys d Right d
 keys Escape
-wait_exit 10
+wait_exit 60
 if grep -E "Sanitizer|runtime error" "$WORK/stderr.txt" >&2; then
   fail "a sanitizer reported"
 fi

@@ -160,11 +160,12 @@ start_until_drawn() {
   wait_for_glyph 39 31 64
 }
 
-# close_and_expect_clean_exit: the close request ends the game with status 0
-# within two seconds.
+# close_and_expect_clean_exit: the close request ends the game with status 0.
+# The half minute only bounds a hang: a loaded machine has been seen to take
+# over two seconds to end a game under the sanitizers.
 close_and_expect_clean_exit() {
   close_window
-  wait_exit 2
+  wait_exit 30
   [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after the close request"
 }
 

@@ -55,7 +55,7 @@ keys Escape
 shows tool_away text @ "$TILESET" $PANEL $TOOL_ROW "Tool: none" || fail "Escape did not put the tool away"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the first Escape ended the program"
 keys Escape
-wait_exit 5
+wait_exit 30
 [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after Escape"
 [ ! -s "$WORK/stderr.txt" ] || fail "standard error: $(cat "$WORK/stderr.txt")"
 echo "PASS"

@@ -2,7 +2,8 @@
 # --version the version, both with status 0; anything else it refuses with
 # one line of usage on standard error and status 2, before it looks for a
 # display or a file. --benchmark runs the colony without a window and ends
-# its output with four lines of figures. A file missing stops it as it stops
+# its output with four lines of figures. Standard output that cannot be
+# written (a full device, closed) is one line and status 1. A file missing stops it as it stops
 # the game, window or benchmark: one line naming the file, status 1. Needs no
 # X server.
 source "$(dirname "$0")/lib.sh"
@@ -52,6 +53,27 @@ figures=' mean=[0-9]+\.[0-9]{2} p95=[0-9]+\.[0-9]{2} max=[0-9]+\.[0-9]{2} ms'
 [[ ${report[0]} =~ ^turns$figures$ && ${report[1]} =~ ^draw$figures$ &&
   ${report[2]} =~ ^frame$figures$ && ${report[3]} =~ ^brothers=5\ ticks=30\ completed_jobs=[0-9]+\ pace_reached=[0-9]+\.[0-9][0-9]$ ]] ||
   fail "--benchmark: the last four lines are not the figures: $(tail -n 4 "$WORK/stdout.txt")"
+
+# Output that cannot be written is one line on standard error and status 1,
+# whatever was asked: to a full device, or with standard output closed.
+for arguments in "--benchmark 60" "--help" "--version"; do
+  for output in full closed; do
+    set +e
+    if [ $output = full ]; then
+      # shellcheck disable=SC2086 # the words are the arguments
+      env -u DISPLAY -u WAYLAND_DISPLAY "$COLONY" $arguments >/dev/full 2>"$WORK/stderr.txt"
+    else
+      # shellcheck disable=SC2086 # the words are the arguments
+      env -u DISPLAY -u WAYLAND_DISPLAY "$COLONY" $arguments >&- 2>"$WORK/stderr.txt"
+    fi
+    STATUS=$?
+    set -e
+    [ "$STATUS" -eq 1 ] || fail "$arguments, output $output: exit status $STATUS, expected 1"
+    [ "$(lines "$WORK/stderr.txt")" -eq 1 ] &&
+      grep -q '^veskarod-colony: cannot write standard output: ' "$WORK/stderr.txt" ||
+      fail "$arguments, output $output: $(cat "$WORK/stderr.txt")"
+  done
+done
 
 # A copy of the application directory with a poster missing.
 mkdir -p "$WORK/app"

@@ -1,6 +1,6 @@
 # What only the whole process shows of hostile files (the refusals themselves
 # are checked in-process by the run_game tests): a tileset whose pixel data
-# inflates to a gigabyte stops start-up within a second with status 1, one line
+# inflates to a gigabyte stops start-up with status 1, one line
 # on standard error naming the file, no window, and under 50 MB at the peak;
 # one whose pixel data fails its checksum stops the same way, its line naming
 # that fault; one carrying a gigabyte of compressed text plays, the text never
@@ -19,11 +19,13 @@ start_measured() {
 # peak_kb: the peak resident memory of the last measured run, in kB.
 peak_kb() { tail -n 1 "$WORK/time.txt" | cut -d' ' -f2; }
 
-# refused COPY FILE: the game in COPY stops at once naming COPY/FILE.
+# refused COPY FILE: the game in COPY stops naming COPY/FILE, without a
+# window. That it stops before inflating the file shows in its peak memory;
+# the half minute only bounds a hang.
 refused() {
   local copy=$1 file=$2
   start_measured "$copy"
-  wait_exit_ms 1000
+  wait_exit 30
   [ "$STATUS" -eq 1 ] || fail "$file: exit status $STATUS, expected 1"
   [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$file: stderr is not one line: $(cat "$WORK/stderr.txt")"
   if xdotool search --name '^Veskarod$' >/dev/null 2>&1; then

@@ -21,7 +21,7 @@ refused() {
   env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$@" "$APP_DIR/$program" \
     >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
   GAME_PID=$!
-  wait_exit 5
+  wait_exit 30
   [ "$STATUS" -eq 1 ] || fail "$program $*: exit status $STATUS, expected 1"
   [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$program $*: stderr is not one line: $(cat "$WORK/stderr.txt")"
   grep -qF "$line" "$WORK/stderr.txt" && [ "$(head -c ${#line} "$WORK/stderr.txt")" = "$line" ] ||

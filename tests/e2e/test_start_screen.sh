@@ -1,6 +1,6 @@
 # The game opens its 900 x 624 window on the grounds with the player at
 # console cell (39, 31) inside the one-cell frame, and a close request ends it
-# with status 0 within two seconds.
+# with status 0.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb

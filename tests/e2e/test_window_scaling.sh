@@ -17,9 +17,10 @@ window_place() {
   xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
 }
 
-# wait_size SIZE: waits up to five seconds for the window to have SIZE.
+# wait_size SIZE: waits for the window to have SIZE, for up to half a minute,
+# which only bounds a hang.
 wait_size() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     [ "$(window_size)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -67,22 +68,35 @@ wait_size 900x624
 # Every change of the window's size, as the X server reports it.
 xev -id "$WINDOW" -event structure >"$WORK/xev.txt" 2>&1 &
 XEV_PID=$!
-sleep 0.5
+# xev_sizes: the sizes xev has reported, one a line, each change once.
+xev_sizes() { (echo "900x624"; sed -n 's/.*width \([0-9]*\), height \([0-9]*\).*/\1x\2/p' "$WORK/xev.txt") | uniq; }
+# xev listens once it reports a move of the window; the window is moved to
+# and fro until it does.
+for step in $(seq 300); do
+  xdotool windowmove "$WINDOW" $((step % 2)) 0
+  grep -q ConfigureNotify "$WORK/xev.txt" && break
+  sleep 0.1
+done
+grep -q ConfigureNotify "$WORK/xev.txt" || fail "xev reported nothing of the window"
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 xdotool keydown F11
 sleep 2.5
 xdotool keyup F11
-sleep 1.5
-kill "$XEV_PID"
-wait "$XEV_PID" 2>/dev/null || true
-sizes=$( (echo "900x624"; sed -n 's/.*width \([0-9]*\), height \([0-9]*\).*/\1x\2/p' "$WORK/xev.txt") | uniq)
-changes=$(($(wc -l <<<"$sizes") - 1))
-echo "F11 held for 2.5 s: $changes change(s) of size: $(tr '\n' ' ' <<<"$sizes")"
-[ "$changes" -eq 1 ] || fail "F11 held for 2.5 s changed the window's size $changes times"
-[ "$(window_size)" = 2048x1536 ] || fail "after F11 held the window is $(window_size)"
-
+wait_size 2048x1536
+# One more press, after every repeat of the held key: once xev has seen its
+# change, it has seen every change the held key made before it.
 keys F11
 wait_size 900x624
+for _ in $(seq 300); do
+  [ "$(xev_sizes | tail -n 1)" = 900x624 ] && [ "$(xev_sizes | wc -l)" -ge 3 ] && break
+  sleep 0.1
+done
+kill "$XEV_PID"
+wait "$XEV_PID" 2>/dev/null || true
+sizes=$(xev_sizes)
+changes=$(($(wc -l <<<"$sizes") - 2))
+echo "F11 held for 2.5 s: $changes change(s) of size: $(tr '\n' ' ' <<<"$sizes")"
+[ "$changes" -eq 1 ] || fail "F11 held for 2.5 s changed the window's size $changes times"
 xdotool windowmove "$WINDOW" 0 0
 
 # Asked to be smaller, the window keeps at least 900 x 624.

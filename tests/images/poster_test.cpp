@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "actions/actions.h"
+#include "common/fake_clock.h"
 #include "common/scratch_app_dir.h"
 #include "common/xp_test_helpers.h"
 #include "images/file_io.h"
@@ -43,6 +44,8 @@ class PosterTest : public testing::Test {
   void hide(const std::string& name) { HidePosterAction(&engine_->player(), name).perform(); }
 
   test::ScratchAppDir dir_;
+  // For a test that puts the posters' timers on a clock of its own.
+  test::FakeClock clock_;
   std::unique_ptr<Engine> engine_;
 };
 
@@ -145,13 +148,20 @@ TEST_F(PosterTest, WidgetsDrawEvenWhenHiddenButNotForAnEmptyPoster) {
   EXPECT_FALSE(gauge_green(*blank));
 }
 
-TEST_F(PosterTest, ShowWhileShownKeepsTheFirstHide) {
-  // Long enough that nothing fires between the steps below.
-  engine_->poster_display_time = 1s;
+TEST_F(PosterTest, ShowWhileShownKeepsTheFirstHideFiveSecondsOn) {
+  // Nothing fires between the steps below but when the clock is moved.
+  engine_->poster_timers = test::timers_on(clock_);
   show("clue1");
   EXPECT_FALSE(poster("clue1").invisible.load());
+  clock_.advance(4s);
+  engine_->poster_timers->clock_moved();
   show("clue1");
   EXPECT_EQ(engine_->poster_timers->started(), 1u) << "a second show started another hide";
+  clock_.advance(999ms);
+  engine_->poster_timers->clock_moved();
+  EXPECT_FALSE(poster("clue1").invisible.load()) << "hidden before its five seconds";
+  clock_.advance(1ms);
+  engine_->poster_timers->clock_moved();
   engine_->poster_timers->wait_all();
   EXPECT_TRUE(poster("clue1").invisible.load()) << "the first show's hide did not fire";
   show("clue1");

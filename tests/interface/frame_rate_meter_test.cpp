@@ -20,7 +20,7 @@ struct FrameRun {
 };
 
 // The rate read after frames shown in runs, one after another.
-int fps_after(const std::vector<FrameRun>& runs) {
+double fps_after(const std::vector<FrameRun>& runs) {
   FrameRateMeter meter;
   Clock::time_point at{};
   for (const FrameRun& run : runs) {
@@ -36,17 +36,19 @@ TEST(FrameRateMeter, MeasuresTheLastSecondOfFrames) {
   const struct {
     const char* what;
     std::vector<FrameRun> runs;
-    int fps;
+    double fps;
   } cases[] = {
-      {"no frame", {}, 0},
-      {"one frame", {{1, 16ms}}, 0},
-      {"sixty a second", {{61, every(60)}}, 60},
-      {"a frame every 33 ms", {{40, 33ms}}, 30},
-      {"a slow second after fast ones", {{300, every(144)}, {10, 100ms}}, 10},
-      {"two frames further apart than a second", {{2, 1500ms}}, 0},
+      {"no frame", {}, 0.0},
+      {"one frame", {{1, 16ms}}, 0.0},
+      {"sixty a second", {{61, every(60)}}, 60.0},
+      {"a frame every 33 ms", {{40, 33ms}}, 1000.0 / 33.0},
+      {"a slow second after fast ones", {{300, every(144)}, {10, 100ms}}, 10.0},
+      {"two frames further apart than a second", {{2, 1500ms}}, 1.0 / 1.5},
+      {"a frame every 1.3 s", {{6, 1300ms}}, 1.0 / 1.3},
+      {"a long wait after fast frames", {{60, every(60)}, {1, 2s}}, 0.5},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fps_after(c.runs), c.fps) << c.what;
+    EXPECT_NEAR(fps_after(c.runs), c.fps, 1e-3) << c.what;
   }
 }
 

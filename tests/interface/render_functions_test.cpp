@@ -92,6 +92,18 @@ TEST_F(RenderFunctionsTest, MouseReadOutsDescribeTheMapPositionUnderThePointer) 
   EXPECT_EQ(at(69, 0).fg, WHITE_CELL);
 }
 
+TEST(FpsText, WholeFramesASecondAndTheTrueRateBelowOne) {
+  const struct {
+    double fps;
+    const char* shown;
+  } cases[] = {{0.0, "FPS:0"},          {60.0, "FPS:60"},        {59.6, "FPS:60"},
+               {1.0, "FPS:1"},          {0.996, "FPS:1"},        {1.0 / 1.5, "FPS:0.67"},
+               {1.0 / 1.3, "FPS:0.77"}, {1.0 / 30.0, "FPS:0.03"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(fps_text(c.fps), c.shown) << c.fps;
+  }
+}
+
 TEST_F(RenderFunctionsTest, MessageBoxIsFramedInTheMiddle) {
   render_message_box(*console, "Vespers...");
   EXPECT_EQ(at(31, 25).ch, 0x250C);

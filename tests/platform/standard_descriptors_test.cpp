@@ -1,6 +1,6 @@
 // Closed standard descriptors get /dev/null, so a file or socket opened later
-// never takes their number; open ones stay as they are. Each case runs in a
-// child process, whose descriptors it may close.
+// never takes their number, and are told as closed; open ones stay as they
+// are. Each case runs in a child process, whose descriptors it may close.
 #include "platform/standard_descriptors.h"
 
 #include <fcntl.h>
@@ -40,7 +40,10 @@ int in_child(const std::vector<int>& closed, int (*body)()) {
 
 TEST(StandardDescriptors, EveryClosedOneGetsDevNullAndALaterFileTakesANewNumber) {
   const int result = in_child({0, 1, 2}, [] {
-    open_standard_descriptors();
+    const ClosedDescriptors closed = open_standard_descriptors();
+    if (!closed.input || !closed.output || !closed.error) {
+      return 15;
+    }
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
       if (!is_dev_null(descriptor)) {
         return 10 + descriptor;
@@ -60,9 +63,13 @@ TEST(StandardDescriptors, OnlyTheClosedOneIsReplaced) {
     if (::fstat(2, &before) != 0) {
       return 30;
     }
-    open_standard_descriptors();
+    const ClosedDescriptors closed = open_standard_descriptors();
     if (!is_dev_null(1) || (::fcntl(1, F_GETFL) & O_ACCMODE) != O_WRONLY) {
       return 31;
+    }
+    // Told apart from one that was open on /dev/null from the start.
+    if (closed.input || !closed.output || closed.error || open_standard_descriptors().output) {
+      return 33;
     }
     struct stat after {};
     ::fstat(2, &after);

@@ -4,67 +4,106 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "common/fake_clock.h"
 
 namespace veskarod {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-TEST(TimerPool, RunsEachCallbackOnceOnOneOtherThreadInDeadlineOrder) {
-  std::vector<int> order;  // written by the timer thread only, read after wait_all
-  std::vector<std::thread::id> threads;
-  std::vector<Clock::duration> after;
-  TimerPool pool;
-  const auto started = Clock::now();
-  const auto record = [&](int n) {
-    return [&, n] {
+// The callbacks' record: the order they ran in, their threads and the time
+// on the pool's clock when each ran; the test waits for a number of them.
+class Record {
+ public:
+  explicit Record(const test::FakeClock& clock) : clock_(clock) {}
+  std::function<void()> callback(int n) {
+    return [this, n] {
+      const std::lock_guard lock(mutex_);
       order.push_back(n);
       threads.push_back(std::this_thread::get_id());
-      after.push_back(Clock::now() - started);
+      at.push_back(clock_.now().time_since_epoch());
+      ran_.notify_all();
     };
-  };
-  ASSERT_TRUE(pool.start(60ms, record(3)));
-  ASSERT_TRUE(pool.start(20ms, record(1)));
-  ASSERT_TRUE(pool.start(20ms, record(2)));  // same deadline: after the one set first
-  EXPECT_GE(pool.pending(), 1u);             // the 60 ms one cannot have run yet
+  }
+  void wait_for_runs(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    ran_.wait(lock, [&] { return order.size() >= count; });
+  }
+
+  std::vector<int> order;
+  std::vector<std::thread::id> threads;
+  std::vector<std::chrono::steady_clock::duration> at;
+
+ private:
+  const test::FakeClock& clock_;
+  std::mutex mutex_;
+  std::condition_variable ran_;
+};
+
+TEST(TimerPool, RunsEachCallbackOnceOnOneOtherThreadInDeadlineOrder) {
+  test::FakeClock clock;
+  Record record(clock);
+  TimerPool pool(TimerPool::start_std_thread, clock.reader());
+  ASSERT_TRUE(pool.start(60ms, record.callback(3)));
+  ASSERT_TRUE(pool.start(20ms, record.callback(1)));
+  ASSERT_TRUE(pool.start(20ms, record.callback(2)));  // same deadline: after the one set first
+  EXPECT_EQ(pool.pending(), 3u) << "ran before the clock moved";
+  clock.advance(20ms);
+  pool.clock_moved();
+  record.wait_for_runs(2);
+  EXPECT_EQ(pool.pending(), 1u) << "the 60 ms one ran 20 ms in";
+  clock.advance(40ms);
+  pool.clock_moved();
   pool.wait_all();
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(record.order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(record.at, (std::vector<std::chrono::steady_clock::duration>{20ms, 20ms, 60ms}));
   EXPECT_EQ(pool.pending(), 0u);
   EXPECT_EQ(pool.started(), 3u);
-  ASSERT_EQ(threads.size(), 3u);
-  EXPECT_NE(threads[0], std::this_thread::get_id());
-  EXPECT_EQ(threads[0], threads[1]);
-  EXPECT_EQ(threads[1], threads[2]);
-  EXPECT_GE(after[0], 20ms);
-  EXPECT_GE(after[2], 60ms);
+  ASSERT_EQ(record.threads.size(), 3u);
+  EXPECT_NE(record.threads[0], std::this_thread::get_id());
+  EXPECT_EQ(record.threads[0], record.threads[1]);
+  EXPECT_EQ(record.threads[1], record.threads[2]);
 }
 
 TEST(TimerPool, DestructionDropsPendingCallbacksWithoutWaitingForThem) {
+  // The clock never moves: a pool that waited for its pending callback
+  // would never be done with its destruction.
+  test::FakeClock clock;
   std::atomic<int> calls{0};
-  const auto started = Clock::now();
   {
-    TimerPool pool;
+    TimerPool pool(TimerPool::start_std_thread, clock.reader());
     ASSERT_TRUE(pool.start(0ms, [&] { ++calls; }));
     pool.wait_all();
-    ASSERT_TRUE(pool.start(10s, [&] { ++calls; }));
+    ASSERT_TRUE(pool.start(1ms, [&] { ++calls; }));
   }
   EXPECT_EQ(calls.load(), 1);
-  // Far below the dropped timer's delay: the pool did not sleep it out.
-  EXPECT_LT(Clock::now() - started, 5s);
 }
 
 TEST(TimerPool, DestructionWaitsForTheCallbackThatIsRunning) {
+  // The callback runs until the destruction has begun, which drops the
+  // pending callback behind it, and then a little longer: a pool gone
+  // before it ends would have it read freed memory, and the flag unset.
+  test::FakeClock clock;
   std::atomic<bool> entered{false};
   std::atomic<bool> finished{false};
   {
-    TimerPool pool;
+    TimerPool pool(TimerPool::start_std_thread, clock.reader());
+    ASSERT_TRUE(pool.start(1h, [] {}));
     ASSERT_TRUE(pool.start(0ms, [&] {
       entered = true;
-      std::this_thread::sleep_for(50ms);
+      while (pool.pending() != 0) {
+        std::this_thread::yield();
+      }
+      for (int i = 0; i < 1000; ++i) {
+        std::this_thread::yield();
+      }
       finished = true;
     }));
     while (!entered.load()) {

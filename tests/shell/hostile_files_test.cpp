@@ -82,7 +82,10 @@ TEST_P(HostileFiles, AreRefusedAtOnceNamingTheFile) {
   const fs::path path = dir.path() / "victim";
   GetParam().make(path);
   // The reader runs on a thread of its own, so that one stuck on the file
-  // fails the test instead of hanging it.
+  // fails the test instead of hanging it. A reader that refuses the file
+  // does so from its type and size, before reading much of anything; the
+  // minute only bounds how long a stuck one is waited for, far beyond what
+  // the slowest machine takes.
   std::packaged_task<std::string()> read([path, reader = GetParam().reader]() -> std::string {
     try {
       if (reader == Reader::Image) {
@@ -97,7 +100,7 @@ TEST_P(HostileFiles, AreRefusedAtOnceNamingTheFile) {
   });
   std::future<std::string> refusal = read.get_future();
   std::thread(std::move(read)).detach();
-  if (refusal.wait_for(10s) != std::future_status::ready) {
+  if (refusal.wait_for(60s) != std::future_status::ready) {
     // A reader stuck on a FIFO is let go by a writer coming and going; one
     // reading a device endlessly is left behind.
     ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));

@@ -8,6 +8,7 @@
 #include <libtcod/console.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -352,8 +353,10 @@ TEST(FrameLoop, APacedWorldAdvancesByTheTimeBetweenFrames) {
 }
 
 // Hides the window on the first frame; another thread wakes the frame loop
-// 400 ms later; the frame that wake brings shows the window again, and five
-// frames after that the window is closed.
+// 400 ms later, time enough for a loop that does not wait to draw a score of
+// frames; the frame that wake brings shows the window again, and five frames
+// after that the window is closed. Whether a frame came before the wake is
+// told by the order of events, not by the clock.
 class HiddenWindowScript {
  public:
   static constexpr std::chrono::milliseconds HIDDEN_FOR{400};
@@ -372,25 +375,24 @@ class HiddenWindowScript {
   int frames_shown_again = 0;
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   static TCOD_Error scripted_present(TCOD_Context* __restrict context,
                                      const TCOD_Console* __restrict console,
                                      const TCOD_ViewportOptions* __restrict viewport) {
     const TCOD_Error result = real_present_(context, console, viewport);
     HiddenWindowScript& script = *running_;
     SDL_Window* window = TCOD_context_get_sdl_window(context);
-    if (!script.hidden_at_) {
+    if (!script.hidden_) {
       SDL_HideWindow(window);
-      script.hidden_at_ = Clock::now();
-      script.waker_ = std::thread([] {
+      script.hidden_ = true;
+      script.waker_ = std::thread([&script] {
         std::this_thread::sleep_for(HIDDEN_FOR);
+        script.woken_ = true;
         SDL_Event wake{};
         wake.type = SDL_USEREVENT;
         SDL_PushEvent(&wake);
       });
     } else if (!script.shown_) {
-      if (Clock::now() - *script.hidden_at_ >= HIDDEN_FOR) {
+      if (script.woken_.load()) {
         SDL_ShowWindow(window);
         script.shown_ = true;
       } else {
@@ -407,7 +409,8 @@ class HiddenWindowScript {
   static inline HiddenWindowScript* running_ = nullptr;
   static inline Present real_present_ = nullptr;
 
-  std::optional<Clock::time_point> hidden_at_;
+  bool hidden_ = false;
+  std::atomic<bool> woken_{false};
   bool shown_ = false;
   std::thread waker_;
 };

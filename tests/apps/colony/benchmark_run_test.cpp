@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/colony_fixture.h"
+#include "common/pipes.h"
+#include "platform/line_writer.h"
+#include "platform/queued_stdout.h"
 #include "platform/random_source.h"
 
 namespace veskarod::colony_program {
@@ -87,6 +93,41 @@ TEST(RunBenchmark, CountsTheJobsTheColonyReportsFinished) {
   EXPECT_GE(longer.frame.mean, longer.draw.mean + longer.turns.mean - 1e-9);
   EXPECT_GT(longer.turns.max, 0.0);
   EXPECT_GT(longer.draw.max, 0.0);
+}
+
+// The colony's frames with its standard output queued to a pipe that nobody
+// reads until they are over: every frame runs, and the lines that did not
+// fit are told, by count, where they went missing.
+TEST(RunBenchmark, FramesGoOnWhileNobodyReadsTheOutput) {
+  random_source::seed(3);
+  test::Pipe pipe;
+  pipe.fill();
+  std::ostringstream errors;
+  QueuedStdout output(std::cout, pipe.write_end(), 16);
+  const BenchmarkReport report = run_benchmark(benchmark(20, 600), app_dir());
+  EXPECT_EQ(report.ticks, 600U);
+
+  test::PipeReader reader(pipe.read_end());
+  EXPECT_EQ(output.close("veskarod-colony", std::nullopt, errors), 0);
+  pipe.close_write();
+  std::size_t kept = 0;
+  std::size_t told = 0;
+  for (const std::string& line : reader.all()) {
+    if (line.starts_with("Completed job + ") || line.starts_with("Created a new ")) {
+      ++kept;
+    } else if (line != "-") {
+      std::size_t count = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "[%zu", &count), 1) << line;
+      ASSERT_EQ(line, LineWriter::dropped_notice(count));
+      told += count;
+    }
+  }
+  EXPECT_GT(told, 0U);
+  // The six rooms of the start, and every job finished.
+  EXPECT_EQ(kept + told, 6 + report.completed_jobs);
+  EXPECT_NE(errors.str().find(std::to_string(told) + " lines of standard output dropped"),
+            std::string::npos)
+      << errors.str();
 }
 
 }  // namespace
