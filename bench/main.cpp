@@ -25,9 +25,10 @@ struct Pair {
 constexpr Pair PAIRS[] = {
     {"BM_Frame", "BM_FrameFloor", 2.0, Clock::CPU},
     // libtcod's A*, which the game's searches use, calls back for every
-    // step's cost; it took 1.9 to 2.4 times the plain search on the same
-    // grid, the machine quiet or loaded. Meeting 1.5 would take a search of
-    // our own in its place, one that finds libtcod's paths step for step.
+    // step's cost; it took 1.85 to 2.4 times the plain search on the same
+    // grid in seven runs here, on a machine shared with other builds (load
+    // 4 to 9). Meeting 1.5 would take a search of our own in its place, one
+    // that finds libtcod's paths step for step.
     {"BM_PathAcrossMap", "BM_PathReference", 3.0, Clock::CPU},
     {"BM_ColonyTick/10/process_time/real_time", "BM_ColonyTickSerial/10/process_time/real_time",
      1.0, Clock::REAL},
@@ -54,10 +55,12 @@ struct Limit {
 constexpr Limit LIMITS[] = {
     {"BM_ColonyTick/100/process_time/real_time", 0.008, Clock::REAL},
     {"BM_SelectionColouring/1000", 0.001, Clock::REAL},
-    // The world is built within a frame at 60 Hz. Set beside the reading and
-    // inflating of its files (BM_InflateFloor, about 0.7 ms) it takes some
-    // 13 to 20 times as long, most of it the landscape's noise and the first
-    // touch of the map's memory, which no change that keeps the grounds as
+    // The world is built within a frame at 60 Hz: 7.3 to 14 ms of processor
+    // time in five runs here, on a machine shared with other builds (load 4
+    // to 9). Set beside the reading and inflating of its files
+    // (BM_InflateFloor, 0.5 to 0.7 ms) that is 13 to 23 times as long, most
+    // of it the landscape's noise (some 45 %) and the first touch of the
+    // map's memory (some 35 %), which no change that keeps the grounds as
     // they are takes away.
     {"BM_EngineConstruction", 1.0 / 60.0, Clock::CPU},
 };
