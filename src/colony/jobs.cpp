@@ -71,7 +71,8 @@ BaseJob::BaseJob(const BaseJob& other)
       in_progress(other.in_progress),
       completionAction(other.completionAction),
       cancelAction(other.cancelAction),
-      startAction(other.startAction) {}
+      startAction(other.startAction),
+      given_up_by(other.given_up_by) {}
 
 BaseJob::~BaseJob() = default;
 

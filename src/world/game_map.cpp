@@ -37,6 +37,7 @@ GameMap::GameMap(Engine* owner, int map_width, int map_height)
       artefact_tiles(tiles.size(), BLANK_GLYPH),
       cells_(map_width, map_height) {
   entity_holder.index_into(cells_, 0);
+  entity_holder.hold_play_of(*this);
   room_holder.index_into(cells_);
 }
 

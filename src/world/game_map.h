@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/propagate_const.h"
@@ -63,6 +64,15 @@ class GameMap {
   std::vector<const Entity*> get_entities_at_location(int x, int y) const;
   Entity* get_blocking_entity_at_location(int location_x, int location_y);
   const Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
+  // Calls `visit(entity)` for each entity standing on (x, y), in the order
+  // get_entities_at_location lists them, without making the list.
+  template <typename Visit>
+  void visit_entities_at(int x, int y, Visit&& visit) const {
+    cells_.find_at(x, y, [&](const CellIndex::Entry& entry) {
+      visit(std::as_const(*entry.entity));
+      return false;
+    });
+  }
   Entity* get_actor_at_location(int x, int y);
   const Entity* get_actor_at_location(int x, int y) const;
   bool can_place_prop_in_tile(int x, int y) const;
