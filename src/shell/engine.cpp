@@ -61,48 +61,44 @@ Engine::~Engine() = default;
 
 void Engine::render_entities(TCOD_Console& console) const {
   // Entity layer: not clipped to the viewport, only to the console. Each
-  // console cell shows one map cell, so each is drawn from what the map's
-  // cell index lists there, and what stands out of sight costs nothing. The
-  // order is the whole map's: lowest render order first and, among equals,
-  // the order of the sets, with the player above every other actor, so a
-  // worker stepping onto its cell never hides it. A cell shows the last of
-  // its entities in that order, on the background of the last that colours
-  // its cell (the player's place in the order aside), else on the ground's.
+  // console cell shows one map cell, so each cell where something stands is
+  // drawn from what the map's cell index lists there: what stands out of
+  // sight costs nothing, nor does an empty cell. The order is the whole
+  // map's: lowest render order first and, among equals, the order of the
+  // sets, with the player above every other actor, so a worker stepping onto
+  // its cell never hides it. A cell shows the last of its entities in that
+  // order, on the background of the last that colours its cell (the player's
+  // place in the order aside), else on the ground's.
   const GameMap& map = *game_map;
   const Entity* const self = &player();
   const auto above = [](const Entity* below, const Entity& entity) {
     return below == nullptr ||
            static_cast<int>(entity.render_order) >= static_cast<int>(below->render_order);
   };
-  for (int row = 0; row < console.h; ++row) {
-    const int y = row - map_y_offset + map_render_y;
-    for (int column = 0; column < console.w; ++column) {
-      const int x = column - map_x_offset + map_render_x;
-      const Entity* top = nullptr;
-      const Entity* colouring = nullptr;
-      bool self_here = false;
-      map.visit_entities_at(x, y, [&](const Entity& entity) {
-        self_here = self_here || &entity == self;
-        if (above(top, entity)) {
-          top = &entity;
-        }
-        if (entity.colours_bg && above(colouring, entity)) {
-          colouring = &entity;
-        }
-      });
-      if (top == nullptr) {
-        continue;
+  const int left = map_render_x - map_x_offset;
+  const int top = map_render_y - map_y_offset;
+  map.visit_occupied_cells(left, top, left + console.w, top + console.h, [&](int x, int y) {
+    const Entity* shown = nullptr;
+    const Entity* colouring = nullptr;
+    bool self_here = false;
+    map.visit_entities_at(x, y, [&](const Entity& entity) {
+      self_here = self_here || &entity == self;
+      if (above(shown, entity)) {
+        shown = &entity;
       }
-      if (self_here) {
-        top = self;
+      if (entity.colours_bg && above(colouring, entity)) {
+        colouring = &entity;
       }
-      const Colour bg = colouring != nullptr   ? colouring->bg_colour
-                        : !map.in_bounds(x, y) ? BLACK
-                                               : Colour(map.tile(x, y).graphic.bg);
-      console.tiles[static_cast<std::size_t>(row * console.w + column)] =
-          TCOD_ConsoleTile{top->char_, to_tcod(top->fg_colour), to_tcod(bg)};
+    });
+    if (self_here) {
+      shown = self;
     }
-  }
+    const Colour bg = colouring != nullptr   ? colouring->bg_colour
+                      : !map.in_bounds(x, y) ? BLACK
+                                             : Colour(map.tile(x, y).graphic.bg);
+    console.tiles[static_cast<std::size_t>((y - top) * console.w + (x - left))] =
+        TCOD_ConsoleTile{shown->char_, to_tcod(shown->fg_colour), to_tcod(bg)};
+  });
 }
 
 void Engine::render(TCOD_Console& console) const {

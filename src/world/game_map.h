@@ -73,6 +73,13 @@ class GameMap {
       return false;
     });
   }
+  // Calls `visit(x, y)` for each cell of the box from (left, top) to before
+  // (right, bottom) where an entity stands, on the map or off it, each once;
+  // the cells where nothing stands cost next to nothing.
+  template <typename Visit>
+  void visit_occupied_cells(int left, int top, int right, int bottom, Visit&& visit) const {
+    cells_.visit_occupied(left, top, right, bottom, visit);
+  }
   Entity* get_actor_at_location(int x, int y);
   const Entity* get_actor_at_location(int x, int y) const;
   bool can_place_prop_in_tile(int x, int y) const;
