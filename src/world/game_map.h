@@ -103,7 +103,8 @@ class GameMap {
   // Changes. Points off the map are ignored.
   void replace_tile(int x, int y, const tile_dt& tile);
   void dig_up_tile(int x, int y);
-  // Rebuilds the path cost grid from the cells and the blocking entities.
+  // Rebuilds the path cost grid from the cells, the blocking entities and
+  // the markers of waiting work.
   void update();
 
   // The path cost grid and its graph, kept together; absent before the
