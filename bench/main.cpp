@@ -33,6 +33,7 @@ constexpr Pair PAIRS[] = {
     {"BM_ColonyTick/10/process_time/real_time", "BM_ColonyTickSerial/10/process_time/real_time",
      1.0, Clock::REAL},
     {"BM_DrawEntities/3000", "BM_DrawEntities/300", 12.0, Clock::CPU},
+    {"BM_DrawOutOfView/100000", "BM_DrawOutOfView/0", 1.5, Clock::CPU},
 };
 
 // (fast, slow, goal): the slow run should take at least goal times the fast.

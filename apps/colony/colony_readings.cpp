@@ -1,16 +1,11 @@
 #include "colony_readings.h"
 
-#include "colony/ai.h"
 #include "colony/jobs.h"
 #include "colony/turn_pace.h"
+#include "colony/work_tally.h"
 #include "shell/engine.h"
-#include "world/entity.h"
 
 namespace veskarod::colony_program {
-
-namespace {
-bool is_ordered_work(const BaseJob& job) { return job.name != IDLE_JOB_NAME; }
-}  // namespace
 
 PanelReadings read_colony(const Engine& engine, double fps) {
   PanelReadings readings;
@@ -19,23 +14,12 @@ PanelReadings read_colony(const Engine& engine, double fps) {
     readings.paused = pace->paused();
     readings.pace = pace->pace_text();
   }
-  for (const auto& entity : engine.game_map->entities().entities()) {
-    if (!entity->is_actor()) {
-      continue;
-    }
-    const auto* brother = dynamic_cast<const Brother*>(static_cast<const Actor&>(*entity).ai.get());
-    if (brother == nullptr) {
-      continue;
-    }
-    const BaseJob* job = brother->current_job.get();
-    if (job != nullptr && is_ordered_work(*job)) {
-      ++readings.brothers_working;
-    } else {
-      ++readings.brothers_idle;
-    }
-  }
-  readings.jobs_waiting = static_cast<int>(engine.jobs->queue.count_if(
-      [](const std::unique_ptr<BaseJob>& job) { return is_ordered_work(*job); }));
+  // Kept as brothers come and go and take up and drop jobs: nothing here
+  // walks the crowd or the queue.
+  const WorkTally& tally = *engine.jobs->tally;
+  readings.brothers_working = static_cast<int>(tally.working());
+  readings.brothers_idle = static_cast<int>(tally.idle());
+  readings.jobs_waiting = static_cast<int>(engine.jobs->queue.ordered());
   return readings;
 }
 

@@ -35,6 +35,15 @@ MoveCheck check_move(const Entity& entity, Point dest) {
   return MoveCheck::OK;
 }
 
+// Moves the view with a step the checks have allowed: under the map's bounds
+// the view follows the player alone.
+void follow_step(Engine& owner, const Entity& mover, int dx, int dy) {
+  if (owner.movement_bounds == MovementBounds::MAP && &mover != &owner.player()) {
+    return;
+  }
+  owner.update_movement_cage(dx, dy);
+}
+
 // How hard one step of a mover of weight 1 wears the ground, per unit of the draw.
 constexpr double WEAR_PER_WEIGHT = 0.0025;
 }  // namespace
@@ -82,7 +91,8 @@ void MovementAction::perform() {
     case MoveCheck::OK:
       break;
   }
-  MapRenderCageUpdateAction(entity, dx, dy).perform();
+  // The checks are made once a step: the view follows on their answer.
+  follow_step(engine(), *entity, dx, dy);
   entity->move(dx, dy);
 
   tile_dt& ground = entity->gamemap->tile(dest.x, dest.y);
@@ -94,13 +104,8 @@ void MovementAction::perform() {
 }
 
 void MapRenderCageUpdateAction::perform() {
-  // Under the map's bounds the view follows the player alone.
-  const Engine& owner = engine();
-  if (owner.movement_bounds == MovementBounds::MAP && entity != &owner.player()) {
-    return;
-  }
   if (check_move(*entity, dest_xy()) == MoveCheck::OK) {
-    engine().update_movement_cage(dx, dy);
+    follow_step(engine(), *entity, dx, dy);
   }
 }
 

@@ -18,6 +18,9 @@
 namespace veskarod {
 
 class Actor;
+class Entity;
+class GameMap;
+class WorkTally;
 
 // The name of the stroll an idle brother queues for himself: no work a
 // player ordered.
@@ -62,6 +65,9 @@ class BaseAI : public Action, public BaseComponent {
   // Hands the coming turn the path found for coming_search(). Copies of the
   // behaviour do not get it.
   void give_plan(PlannedPath plan) { plan_ = std::move(plan); }
+  // Told as the actor comes into play on a map, with the map, and as it
+  // leaves play, with none. The base takes no notice.
+  virtual void on_play(GameMap* map);
 
  protected:
   BaseAI(const BaseAI& other, Actor& owner);
@@ -116,30 +122,45 @@ class MoveAlongRoute : public BaseAI {
 
 // A monastery worker: takes jobs from its own schedule first and from the
 // engine's shared queue next, walks to them and works them; with nothing to
-// do it strolls to a random point of the cloister.
+// do it strolls to a random point of the cloister, never one where ordered
+// work waits.
 //
 // A job proves unreachable when the worker's turns, one after another and
-// with no step or work in between, find no path to each of its places in
+// with no step or work in between, find no way to each of its places in
 // turn, a full cycle through them since the job was taken up: one such turn
-// for a job of one place. The worker then cancels it (its cancel hook runs)
-// and drops it, and is idle again at its next turn, instead of searching for
-// ever. Before the map's first cost grid no search counts.
+// for a job of one place. A place where something blocking stands has no way
+// to it. Before the map's first cost grid no search counts. Ordered work
+// from the shared queue then goes back to the queue for the others when one
+// of them can reach it, and the worker never takes it up again; any other
+// job, and ordered work nobody can reach, the worker cancels (its cancel
+// hook runs). Either way he drops it and is idle again at his next turn,
+// instead of searching for ever.
+//
+// While in play a brother is counted in his engine's tally of brothers at
+// work and idle, kept as his turns take up and drop jobs.
 class Brother : public BaseAI {
  public:
   explicit Brother(Actor* owner);
+  ~Brother() override;
+  Brother& operator=(const Brother&) = delete;
   std::unique_ptr<BaseAI> clone_for(Actor& owner) override;
   // A going turn's search; a turn that first takes a waiting scheduled job
   // learns its target only then, and searches in the turn.
   std::optional<Trip> coming_search() const override;
   void perform() override;
+  // Joins the tally of the map's engine, and leaves the one he was in.
+  void on_play(GameMap* map) override;
 
   bool is_assigned_passive_job() const;
   bool is_assigned_active_job() const;
   // The schedule holds a job and no scheduled job is held yet.
   bool passive_job_waiting() const;
   void get_next_job();
+  // Asks the brother to step off `site`, where work waits for him to leave:
+  // his next turn, if he still stands there, is a step to a neighbouring
+  // cell where nothing blocks and no work waits.
+  void leave_site(Point site) { site_to_leave_ = site; }
 
-  std::vector<Point> path;
   // Const with the behaviour: a const behaviour's jobs are const.
   propagate_const<std::unique_ptr<BaseJob>> passive_job;
   propagate_const<std::unique_ptr<BaseJob>> active_job;
@@ -152,12 +173,38 @@ class Brother : public BaseAI {
 
  private:
   Brother(Brother& other, Actor& owner);
+  // Steps off the site he was asked to leave, if he stands on it; whether he
+  // stepped.
+  bool step_off_site();
   void work_on_current_job(std::optional<PlannedPath>& plan);
+  // Who can reach one of the current job's places, as one flood of the cost
+  // grid from them finds: another brother who has not given it up, else he
+  // himself, else only brothers who have, else nobody.
+  enum class Reach { ANOTHER, HIMSELF, ONLY_THOSE_WHO_GAVE_UP, NOBODY };
+
+  // The current job proved unreachable: hands it back or cancels it.
+  void give_up_current_job();
+  Reach who_can_reach_current_job() const;
   // Cancels the current job and lets go of it.
   void cancel_current_job();
   // Lets go of the current job, scheduled or queued.
   void drop_current_job();
   void queue_idle_job();
+  // Brings the tally up to date with the current job.
+  void retally();
+  bool works_on_ordered_job() const;
+  std::uint64_t serial();
+
+  // The tally counting the brother while he is in play, and whether it
+  // counts him as working.
+  std::shared_ptr<WorkTally> tally_;
+  bool tallied_working_ = false;
+  // Given when he first hands a job back; 0 until then.
+  std::uint64_t serial_ = 0;
+  std::optional<Point> site_to_leave_;
 };
+
+// The brother driving `entity`, if a brother drives it.
+const Brother* brother_of(const Entity& entity);
 
 }  // namespace veskarod

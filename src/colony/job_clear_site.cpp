@@ -1,8 +1,9 @@
 #include "colony/job_clear_site.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "colony/ai.h"
+#include "colony/enclosure.h"
 #include "world/entity.h"
 #include "world/game_map.h"
 
@@ -23,10 +24,18 @@ void JobClearSite::update(Actor& turn_worker) {
   if (work > 0) {
     work -= turn_worker.get_effort();
   }
-  const std::vector<Entity*> here = turn_worker.gamemap->get_entities_at_location(site.x, site.y);
-  const bool occupied =
-      std::any_of(here.begin(), here.end(), [](const Entity* e) { return e->is_actor(); });
-  if (work <= 0 && !occupied) {
+  GameMap& map = *turn_worker.gamemap;
+  bool occupied = false;
+  for (Entity* here : map.get_entities_at_location(site.x, site.y)) {
+    if (!here->is_actor()) {
+      continue;
+    }
+    occupied = true;
+    if (auto* brother = dynamic_cast<Brother*>(static_cast<Actor&>(*here).ai.get())) {
+      brother->leave_site(site);
+    }
+  }
+  if (work <= 0 && !occupied && !would_shut_in_a_brother(map, site)) {
     complete();
   }
 }

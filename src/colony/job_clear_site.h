@@ -11,10 +11,13 @@ namespace veskarod {
 
 class Actor;
 
-// Done once the workers' efforts have used up `work` and no actor stands on
-// `site`: with the work spent and someone on the site, each further turn
-// waits for it to clear. Work that closes its site (a wall) is ordered this
-// way, so nobody is ever shut inside it.
+// Done once the workers' efforts have used up `work`, no actor stands on
+// `site`, and closing the site would shut no brother in: with the work spent,
+// each further turn waits for both. Work that closes its site (a wall) is
+// ordered this way, so nobody is ever shut inside it, nor inside a ring it
+// would close. A ring's last wall waits rather than being refused: it goes up
+// once nobody is left inside, and the order is never lost. Every turn asks
+// the brothers standing on the site to step off it.
 class JobClearSite : public JobEffort {
  public:
   JobClearSite(std::vector<Point> locations, Point site, double work, Hook completionAction = {},

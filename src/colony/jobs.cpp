@@ -72,7 +72,8 @@ BaseJob::BaseJob(BaseJob& other)
       completionAction(other.completionAction),
       cancelAction(other.cancelAction),
       startAction(other.startAction),
-      order(other.order) {}
+      order(other.order),
+      given_up_by(other.given_up_by) {}
 
 BaseJob::~BaseJob() = default;
 

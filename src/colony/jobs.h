@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,9 +11,10 @@
 #include <vector>
 
 #include "colony/calendar.h"
+#include "colony/job_queue.h"
 #include "colony/orders.h"
+#include "colony/work_tally.h"
 #include "platform/propagate_const.h"
-#include "platform/safe_queue.h"
 #include "world/action.h"
 #include "world/utility.h"
 
@@ -121,6 +123,9 @@ class BaseJob {
   // The player's order the job works, if it works one: what its completion
   // builds, and what a cancel takes back.
   std::optional<Order> order;
+  // The serial numbers of the workers who found no way to the job and handed
+  // it back to the queue for others; they do not take it up again.
+  std::vector<std::uint64_t> given_up_by;
 
  protected:
   BaseJob(BaseJob& other);
@@ -173,7 +178,8 @@ class JobActorCondition : public BaseJob {
   Condition condition;
 };
 
-// The engine's jobs: the shared queue that workers take active jobs from.
+// The engine's jobs: the shared queue that workers take active jobs from,
+// and the tally of the workers at them.
 class Jobs {
  public:
   explicit Jobs(Engine& owner) : engine(&owner) {}
@@ -185,7 +191,10 @@ class Jobs {
 
   // Const with the container: const jobs reach a const engine.
   propagate_const<Engine*> engine;
-  SafeQueue<std::unique_ptr<BaseJob>> queue;
+  JobQueue queue;
+  // Shared with the brothers it counts, which may outlive the jobs as the
+  // engine is taken down.
+  std::shared_ptr<WorkTally> tally = std::make_shared<WorkTally>();
 
  private:
   std::size_t completed_ = 0;

@@ -21,6 +21,14 @@ void mark_pending(BaseJob& job, Entity& acting, Point cell) {
       &acting, "Cancelled " + job.name + " at " + cell_name(cell)));
 }
 
+bool has_pending_marker(const GameMap& map, Point cell) {
+  bool marked = false;
+  map.visit_entities_at(cell.x, cell.y, [&](const Entity& here) {
+    marked = marked || here.is_type(EntityID::PENDING_JOB);
+  });
+  return marked;
+}
+
 ClearPendingMarkerAction::ClearPendingMarkerAction(Entity* acting, Point at)
     : Action(acting), cell(at) {}
 

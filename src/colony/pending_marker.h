@@ -7,12 +7,16 @@ namespace veskarod {
 
 class BaseJob;
 class Entity;
+class GameMap;
 
 // Shows the catalogue's pending-job marker on `cell` until `job` is done or
 // cancelled: puts the marker on the map of `acting` now, and adds to the
 // job's completion and cancel hooks the action that takes it off again,
 // after what the hooks already do. A cancel is also told in the message log.
 void mark_pending(BaseJob& job, Entity& acting, Point cell);
+
+// Whether a pending-job marker stands on `cell`: ordered work waits there.
+bool has_pending_marker(const GameMap& map, Point cell);
 
 // Takes one pending-job marker off `cell` the first time it is performed and
 // does nothing after, so a job that completes again, or runs both hooks,

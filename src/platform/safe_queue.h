@@ -50,6 +50,20 @@ class SafeQueue {
     }
   }
 
+  // The first item from the front that `wanted` holds for, removed from the
+  // queue; the others keep their places. Nothing when it holds for none.
+  template <typename Predicate>
+  std::optional<T> try_pop_if(Predicate wanted) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(items_.begin(), items_.end(), wanted);
+    if (found == items_.end()) {
+      return std::nullopt;
+    }
+    std::optional<T> taken{std::move(*found)};
+    items_.erase(found);
+    return taken;
+  }
+
   // The item at the front, removed from the queue; nothing when it is empty.
   // Testing and taking happen under one lock, so two takers never get the
   // same item and neither finds the queue emptied under it.

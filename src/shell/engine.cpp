@@ -63,53 +63,45 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
 Engine::~Engine() = default;
 
 void Engine::render_entities(TCOD_Console& console) const {
-  // Entity layer: not clipped to the viewport, only to the console. Every
-  // entity on one map cell lands on one console cell, so the background a
-  // cell's entities are drawn on (that of the topmost entity there that
-  // colours it, else the ground's) is found in the same pass that orders
-  // them: a crowd costs the same per entity as a lone walker.
-  const auto cell_of = [&](const Entity& entity) {
-    return Point{entity.x - map_render_x + map_x_offset, entity.y - map_render_y + map_y_offset};
+  // Entity layer: not clipped to the viewport, only to the console. Each
+  // console cell shows one map cell, so each cell where something stands is
+  // drawn from what the map's cell index lists there: what stands out of
+  // sight costs nothing, nor does an empty cell. The order is the whole
+  // map's: lowest render order first and, among equals, the order of the
+  // sets, with the player above every other actor, so a worker stepping onto
+  // its cell never hides it. A cell shows the last of its entities in that
+  // order, on the background of the last that colours its cell (the player's
+  // place in the order aside), else on the ground's.
+  const GameMap& map = *game_map;
+  const Entity* const self = &player();
+  const auto above = [](const Entity* below, const Entity& entity) {
+    return below == nullptr ||
+           static_cast<int>(entity.render_order) >= static_cast<int>(below->render_order);
   };
-  const auto on_console = [&](Point cell) {
-    return 0 <= cell.x && 0 <= cell.y && cell.x < console.w && cell.y < console.h;
-  };
-  std::vector<const Entity*> shown;
-  for (const Entity* entity : std::as_const(*game_map).all_entities()) {
-    if (on_console(cell_of(*entity))) {
-      shown.push_back(entity);
+  const int left = map_render_x - map_x_offset;
+  const int top = map_render_y - map_y_offset;
+  map.visit_occupied_cells(left, top, left + console.w, top + console.h, [&](int x, int y) {
+    const Entity* shown = nullptr;
+    const Entity* colouring = nullptr;
+    bool self_here = false;
+    map.visit_entities_at(x, y, [&](const Entity& entity) {
+      self_here = self_here || &entity == self;
+      if (above(shown, entity)) {
+        shown = &entity;
+      }
+      if (entity.colours_bg && above(colouring, entity)) {
+        colouring = &entity;
+      }
+    });
+    if (self_here) {
+      shown = self;
     }
-  }
-  // Lowest render order first; among equals, the map's order.
-  std::stable_sort(shown.begin(), shown.end(), [&](const Entity* a, const Entity* b) {
-    return static_cast<int>(a->render_order) < static_cast<int>(b->render_order);
+    const Colour bg = colouring != nullptr   ? colouring->bg_colour
+                      : !map.in_bounds(x, y) ? BLACK
+                                             : Colour(map.tile(x, y).graphic.bg);
+    console.tiles[static_cast<std::size_t>((y - top) * console.w + (x - left))] =
+        TCOD_ConsoleTile{shown->char_, to_tcod(shown->fg_colour), to_tcod(bg)};
   });
-  // The background of each console cell that an entity colours: the last
-  // such entity in that order, which is the highest, and among equals the
-  // one the map lists later.
-  std::vector<std::optional<Colour>> coloured(static_cast<std::size_t>(console.w * console.h));
-  const auto slot = [&](Point cell) {
-    return static_cast<std::size_t>(cell.y * console.w + cell.x);
-  };
-  for (const Entity* entity : shown) {
-    if (entity->colours_bg) {
-      coloured[slot(cell_of(*entity))] = entity->bg_colour;
-    }
-  }
-  // The player goes last, above every other actor: a worker stepping onto
-  // its cell never hides it.
-  if (const auto self = std::find(shown.begin(), shown.end(), &player()); self != shown.end()) {
-    std::rotate(self, self + 1, shown.end());
-  }
-  for (const Entity* entity : shown) {
-    const Point cell = cell_of(*entity);
-    const std::optional<Colour>& bg = coloured[slot(cell)];
-    const Colour ground = !game_map->in_bounds(entity->x, entity->y)
-                              ? BLACK
-                              : game_map->tile(entity->x, entity->y).graphic.bg;
-    console.tiles[slot(cell)] =
-        TCOD_ConsoleTile{entity->char_, to_tcod(entity->fg_colour), to_tcod(bg.value_or(ground))};
-  }
 }
 
 void Engine::render(TCOD_Console& console) const {
@@ -191,17 +183,20 @@ std::size_t Engine::turn_takers() const {
 }
 
 std::vector<Entity*> Engine::next_turn_share(std::size_t wanted) {
-  auto set = game_map->entities().entities();
+  // Read in place: the share is a handful of the set, which may be large.
+  EntityHolder& set = game_map->entities();
+  const std::size_t size = set.size();
   std::vector<Entity*> share;
+  share.reserve(std::min(wanted, size));
   // A share ends with the round, at the end of the set.
-  while (share.size() < wanted && turn_cursor_ < set.size()) {
-    Entity* entity = set[turn_cursor_].get();
+  while (share.size() < wanted && turn_cursor_ < size) {
+    Entity& entity = set.at(turn_cursor_);
     ++turn_cursor_;
-    if (entity != &player()) {
-      share.push_back(entity);
+    if (&entity != &player()) {
+      share.push_back(&entity);
     }
   }
-  if (turn_cursor_ >= set.size()) {
+  if (turn_cursor_ >= size) {
     turn_cursor_ = 0;
   }
   return share;

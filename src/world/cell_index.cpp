@@ -23,6 +23,8 @@ CellIndex::CellIndex(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)),
+      words_per_row_((static_cast<std::size_t>(width_) + 63) / 64),
+      occupied_(words_per_row_ * static_cast<std::size_t>(height_), 0),
       last_room_(cells_.size(), -1) {}
 
 CellIndex::~CellIndex() = default;
@@ -35,11 +37,26 @@ void CellIndex::insert(Cell& cell, const Entry& entry) {
   cell.insert(std::upper_bound(cell.begin(), cell.end(), entry, before), entry);
 }
 
+void CellIndex::note_occupancy(int x, int y) {
+  if (!on_map(x, y)) {
+    return;
+  }
+  const std::size_t word =
+      static_cast<std::size_t>(y) * words_per_row_ + static_cast<std::size_t>(x) / 64;
+  const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(x) % 64);
+  if (cells_[slot(x, y)].empty()) {
+    occupied_[word] &= ~bit;
+  } else {
+    occupied_[word] |= bit;
+  }
+}
+
 void CellIndex::enter(Entity& entity, int holder, std::uint64_t order) {
   if (entity.cell_index_ != nullptr) {
     throw std::logic_error("an entity is listed on one cell index at a time");
   }
   insert(cell_for(entity.x, entity.y), Entry{&entity, holder, order});
+  note_occupancy(entity.x, entity.y);
   entity.cell_index_ = this;
 }
 
@@ -51,6 +68,7 @@ bool CellIndex::leave(const Entity& entity) {
   }
   found->entity->cell_index_ = nullptr;
   cell.erase(found);
+  note_occupancy(entity.x, entity.y);
   return true;
 }
 
@@ -67,6 +85,8 @@ void CellIndex::relocate(const Entity& entity, Point from) {
   }
   old_cell.erase(found);
   insert(new_cell, moving);
+  note_occupancy(from.x, from.y);
+  note_occupancy(entity.x, entity.y);
 }
 
 int CellIndex::holder_of(const Entity& entity) const {

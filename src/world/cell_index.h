@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,6 +68,41 @@ class CellIndex {
   }
   // Whether no entity stands on the cell (x, y).
   bool empty_at(int x, int y) const;
+  // Calls `visit(x, y)` for each cell of the box from (left, top) to before
+  // (right, bottom) where an entity stands, row by row and left to right
+  // within the map, then, if anyone stands off the map, for such cells of
+  // the box off it. Reads a bit a cell on the map, so an empty box costs
+  // next to nothing.
+  template <typename Visit>
+  void visit_occupied(int left, int top, int right, int bottom, Visit&& visit) const {
+    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
+      const int first = std::max(left, 0);
+      const int last = std::min(right, width_);
+      const std::uint64_t* row = occupied_.data() + static_cast<std::size_t>(y) * words_per_row_;
+      for (int x = first; x < last;) {
+        const std::uint64_t word = row[x / 64] >> (x % 64);
+        if (word == 0) {
+          x = (x / 64 + 1) * 64;
+          continue;
+        }
+        x += std::countr_zero(word);
+        if (x < last) {
+          visit(x, y);
+        }
+        ++x;
+      }
+    }
+    if (off_map_.empty()) {
+      return;
+    }
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        if (!on_map(x, y) && !empty_at(x, y)) {
+          visit(x, y);
+        }
+      }
+    }
+  }
 
   // Rooms: each cell of `cells` now lies in the room that is `holder`, which
   // was added after every room it covered before.
@@ -86,10 +124,15 @@ class CellIndex {
   const Cell& cell_for(int x, int y) const { return on_map(x, y) ? cells_[slot(x, y)] : off_map_; }
   // Puts the entry into its list in holder and order.
   static void insert(Cell& cell, const Entry& entry);
+  // Brings the bit of the cell (x, y) up to date with its list.
+  void note_occupancy(int x, int y);
 
   int width_;
   int height_;
   std::vector<Cell> cells_;  // x fastest
+  // A bit a cell, set where an entity stands: each row starts a word.
+  std::size_t words_per_row_;
+  std::vector<std::uint64_t> occupied_;
   // Entities standing off the map, in holder and order: rare, and walked.
   Cell off_map_;
   // The last room of each cell, -1 for none; x fastest.

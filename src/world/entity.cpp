@@ -9,7 +9,8 @@
 #include "world/cell_index.h"
 #include "world/game_map.h"
 #include "world/on_touch.h"
-// An actor's copy clones its behaviour, which belongs to the colony: the one
+// An actor's copy clones its behaviour, which belongs to the colony, and an
+// actor tells its behaviour when it comes into play and leaves it: the one
 // place where an entity reaches up into it.
 #include "colony/ai.h"
 
@@ -103,6 +104,8 @@ void Entity::place(int at_x, int at_y, GameMap* map) {
   }
 }
 
+void Entity::on_play(GameMap*) {}
+
 void Entity::update() {
   for (auto& property : physical_properties) {
     property->perform();
@@ -137,6 +140,12 @@ std::unique_ptr<Actor> Actor::copy_of(const Actor& prototype) {
 }
 
 Actor::~Actor() = default;
+
+void Actor::on_play(GameMap* map) {
+  if (ai) {
+    ai->on_play(map);
+  }
+}
 
 std::unique_ptr<Entity> Actor::copy() const { return std::unique_ptr<Entity>(new Actor(*this)); }
 

@@ -87,6 +87,9 @@ class Entity {
   // elsewhere, so it joins a map through GameMap::add_entity instead.
   void place(int x, int y, GameMap* map = nullptr);
   virtual void update();
+  // Told as the entity joins a map's own set, with the map, and as it leaves
+  // it, with none: while it is in that set it is in play there.
+  virtual void on_play(GameMap* map);
   bool is_type(EntityID kind) const { return id == kind; }
 
   virtual bool is_actor() const { return false; }
@@ -160,6 +163,8 @@ class Actor : public Entity {
   bool is_alive() const override { return ai != nullptr; }
   // The work the actor puts into a job per update.
   int get_effort() const { return 1; }
+  // Tells the behaviour, if any, too.
+  void on_play(GameMap* map) override;
 
   Animal animal;
   propagate_const<std::unique_ptr<BaseAI>> ai;

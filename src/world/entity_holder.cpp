@@ -32,9 +32,28 @@ void EntityHolder::index_into(CellIndex& index, int rank) {
   }
 }
 
+void EntityHolder::hold_play_of(GameMap& map) {
+  if (!entities_.empty() || play_map_ != nullptr) {
+    throw std::logic_error("a map's own set is chosen once, before anything joins it");
+  }
+  play_map_ = &map;
+}
+
 void EntityHolder::list(Entity& entity) {
   if (index_ != nullptr) {
     index_->enter(entity, rank_, next_order_++);
+  }
+  if (play_map_ != nullptr) {
+    entity.on_play(play_map_.get());
+  }
+}
+
+void EntityHolder::unlist(Entity& entity) {
+  if (index_ != nullptr) {
+    index_->leave(entity);
+  }
+  if (play_map_ != nullptr) {
+    entity.on_play(nullptr);
   }
 }
 
@@ -63,9 +82,7 @@ bool EntityHolder::remove_entity(const Entity& entity) {
     return false;
   }
   const auto found = find_owner(entities_, entity);
-  if (index_ != nullptr) {
-    index_->leave(entity);
-  }
+  unlist(**found);
   removed_.push_back(std::move(underlying(*found)));
   entities_.erase(found);
   return true;
@@ -82,9 +99,7 @@ bool EntityHolder::hand_over(const Entity& entity, EntityHolder& destination) {
     if (&destination == this) {
       return true;
     }
-    if (index_ != nullptr) {
-      index_->leave(entity);
-    }
+    unlist(**held);
     moving = std::move(underlying(*held));
     entities_.erase(held);
   } else if (const auto removed = find_owner(removed_, entity); removed != removed_.end()) {

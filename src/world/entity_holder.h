@@ -13,6 +13,7 @@ namespace veskarod {
 
 class CellIndex;
 class Entity;
+class GameMap;
 
 // A set of entities that it owns. The order of the set means nothing. A const
 // holder hands out only const entities. An entity taken out of the set is
@@ -34,6 +35,9 @@ class EntityHolder {
   // Lists the set's entities on `index` as the holder ranked `rank`, now and
   // from now on; the index must outlive the holder's use of it.
   void index_into(CellIndex& index, int rank);
+  // Makes the holder, empty as yet, the own set of `map`: it tells each
+  // entity as it joins the set and as it leaves it (Entity::on_play).
+  void hold_play_of(GameMap& map);
 
   // Takes `entity`, which must not be empty, into the set.
   Entity& add(std::unique_ptr<Entity> entity);
@@ -64,6 +68,9 @@ class EntityHolder {
   std::vector<propagate_const<Entity*>> entities() { return pointers_to(entities_); }
   std::span<const Slot> entities() const { return entities_; }
   std::size_t size() const { return entities_.size(); }
+  // The entity at `place` in the set's order, which must be below size(): for
+  // a walk over a writable set that makes no list of its own.
+  Entity& at(std::size_t place) { return *entities_[place]; }
 
  private:
   // The queries, const or not as the holder.
@@ -72,8 +79,11 @@ class EntityHolder {
   template <typename Self>
   static auto entities_at(Self& self, int x, int y);
 
-  // Takes the entity, just appended to the set, onto the index.
+  // Takes the entity, just appended to the set, onto the index, and into play
+  // on the holder's map.
   void list(Entity& entity);
+  // Takes the entity, about to leave the set, off the index and out of play.
+  void unlist(Entity& entity);
 
   std::vector<Slot> entities_;
   // Taken out of the set, waiting for destroy_removed.
@@ -83,6 +93,8 @@ class EntityHolder {
   propagate_const<CellIndex*> index_ = nullptr;
   int rank_ = 0;
   std::uint64_t next_order_ = 0;
+  // The map whose own set this is, if any.
+  propagate_const<GameMap*> play_map_ = nullptr;
 };
 
 // One list a neighbour of `position`, in the neighbourhood's order: what

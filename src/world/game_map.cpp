@@ -19,6 +19,11 @@ constexpr std::int32_t ARTEFACT_GLYPH = 42;
 constexpr Rgb8 DUG_FG{77, 77, 77};
 constexpr std::int32_t ACTOR_PENALTY = 10;
 constexpr std::int32_t PROP_PENALTY = 1000;
+// A cell where ordered work waits (its marker stands there): paths go around
+// it where the way around is not much longer, so walkers keep off a site
+// that waits for them to clear, and the last gaps in a line of walls still
+// to be built do not draw every walker through them.
+constexpr std::int32_t WAITING_WORK_PENALTY = 30;
 
 // Lowest render order first; entities of equal order keep their places.
 template <typename E>
@@ -37,6 +42,7 @@ GameMap::GameMap(Engine* owner, int map_width, int map_height)
       artefact_tiles(tiles.size(), BLANK_GLYPH),
       cells_(map_width, map_height) {
   entity_holder.index_into(cells_, 0);
+  entity_holder.hold_play_of(*this);
   room_holder.index_into(cells_);
 }
 
@@ -246,14 +252,17 @@ void GameMap::update() {
     std::transform(tiles.begin(), tiles.end(), grid.begin(),
                    [](const tile_dt& cell) { return cell.walkable ? 1 : 0; });
     for (const auto& entity : std::as_const(entity_holder).entities()) {
-      if (!entity->blocks_movement || !in_bounds(entity->x, entity->y)) {
+      const bool waiting_work = entity->is_type(EntityID::PENDING_JOB);
+      if ((!entity->blocks_movement && !waiting_work) || !in_bounds(entity->x, entity->y)) {
         continue;
       }
       std::int32_t& cell_cost = grid[index(entity->x, entity->y)];
       if (cell_cost == 0) {
         continue;
       }
-      if (entity->is_actor()) {
+      if (waiting_work) {
+        cell_cost += WAITING_WORK_PENALTY;
+      } else if (entity->is_actor()) {
         cell_cost += ACTOR_PENALTY;
       } else if (entity->is_prop()) {
         cell_cost += PROP_PENALTY;

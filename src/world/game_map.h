@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/propagate_const.h"
@@ -63,6 +64,22 @@ class GameMap {
   std::vector<const Entity*> get_entities_at_location(int x, int y) const;
   Entity* get_blocking_entity_at_location(int location_x, int location_y);
   const Entity* get_blocking_entity_at_location(int location_x, int location_y) const;
+  // Calls `visit(entity)` for each entity standing on (x, y), in the order
+  // get_entities_at_location lists them, without making the list.
+  template <typename Visit>
+  void visit_entities_at(int x, int y, Visit&& visit) const {
+    cells_.find_at(x, y, [&](const CellIndex::Entry& entry) {
+      visit(std::as_const(*entry.entity));
+      return false;
+    });
+  }
+  // Calls `visit(x, y)` for each cell of the box from (left, top) to before
+  // (right, bottom) where an entity stands, on the map or off it, each once;
+  // the cells where nothing stands cost next to nothing.
+  template <typename Visit>
+  void visit_occupied_cells(int left, int top, int right, int bottom, Visit&& visit) const {
+    cells_.visit_occupied(left, top, right, bottom, visit);
+  }
   Entity* get_actor_at_location(int x, int y);
   const Entity* get_actor_at_location(int x, int y) const;
   bool can_place_prop_in_tile(int x, int y) const;
@@ -86,7 +103,8 @@ class GameMap {
   // Changes. Points off the map are ignored.
   void replace_tile(int x, int y, const tile_dt& tile);
   void dig_up_tile(int x, int y);
-  // Rebuilds the path cost grid from the cells and the blocking entities.
+  // Rebuilds the path cost grid from the cells, the blocking entities and
+  // the markers of waiting work.
   void update();
 
   // The path cost grid and its graph, kept together; absent before the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <list>
 #include <memory>
 
 #include "platform/propagate_const.h"
@@ -23,8 +23,9 @@ class Schedule {
   Schedule& operator=(Schedule&&) noexcept;
   ~Schedule();
 
-  // Const with the schedule: a const schedule's jobs are const.
-  std::deque<propagate_const<std::unique_ptr<BaseJob>>> jobs;
+  // Const with the schedule: a const schedule's jobs are const. A list, as
+  // it takes no memory while empty, which most schedules of a crowd are.
+  std::list<propagate_const<std::unique_ptr<BaseJob>>> jobs;
 
  private:
   void copy_jobs_from(Schedule& other);

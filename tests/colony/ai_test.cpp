@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "common/colony_fixture.h"
 #include "common/reference_astar.h"
 #include "platform/random_source.h"
+#include "world/entity_factories.h"
 #include "world/room_holder.h"
 
 namespace veskarod {
@@ -380,6 +383,120 @@ TEST_F(AiTest, CopyingAnActorCopiesItsBehaviourAndSchedule) {
 
 // On the shipped grounds, with the clue givers' dear cells, the game's search
 // finds paths exactly as cheap as a plain A* of our own.
+// A stroll never ends where ordered work waits; with every cloister cell
+// waiting for work, the brother does not stroll at all.
+TEST_F(AiTest, AStrollNeverEndsWhereOrderedWorkWaits) {
+  const std::vector<Point> cloister = box_between({30, 30}, {32, 31});
+  const Point free{32, 31};
+  add_cloister(cloister);
+  for (const Point p : cloister) {
+    if (p != free) {
+      entity_factories::pending_job.spawn(map, p.x, p.y);
+    }
+  }
+  Actor& brother = add_actor(map, {25, 25});
+  auto& ai = give<Brother>(brother);
+  std::size_t strolls = 0;
+  for (int i = 0; i < 60; ++i) {
+    const Lines printed = turn(brother);
+    strolls += static_cast<std::size_t>(
+        std::count(printed.begin(), printed.end(), "Completed job + Idle"));
+    if (ai.current_job != nullptr) {
+      ASSERT_EQ(ai.current_job->locations, std::vector<Point>{free});
+    }
+  }
+  EXPECT_GT(strolls, 5U);
+
+  entity_factories::pending_job.spawn(map, free.x, free.y);
+  for (int i = 0; i < 5 && ai.current_job != nullptr; ++i) {
+    turn(brother);
+  }
+  const Point stays = where(brother);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(turn(brother).empty());
+    EXPECT_TRUE(engine->jobs->queue.empty());
+    EXPECT_EQ(where(brother), stays);
+  }
+}
+
+// A brother shut in a pocket takes ordered work from the shared queue that
+// only the others can reach: he hands each job back and never takes it up
+// again, while the others do it all, also the work that he alone can reach
+// and that they handed to him. Work nobody can reach is cancelled, once.
+TEST_F(AiTest, WorkOneBrotherCannotReachGoesBackToTheOthersAndNobodysIsCancelled) {
+  const Marks marks = lay_out(map, {20, 20},
+                              {
+                                  "#####......",
+                                  "#S.I#..O...",
+                                  "#####......",
+                                  "...........",
+                                  "...#####...",
+                                  "...#.U.#...",
+                                  "...#####...",
+                              });
+  add_cloister({marks.at('O')[0]});
+  Actor& shut_in = add_actor(map, marks.at('S')[0], "Brother Shut-in");
+  const auto& shut_in_ai = give<Brother>(shut_in);
+  give<Brother>(add_actor(map, marks.at('O')[0], "Brother Odo"));
+  int cancels = 0;
+  const auto order = [&](Point at) {
+    engine->jobs->queue.push(std::make_unique<JobEffort>(
+        at, 2, nullptr, std::make_unique<Counter>(cancels), nullptr, nullptr, "Build Floor"));
+  };
+  for (int x = 26; x <= 30; ++x) {
+    order({x, 23});
+  }
+  order(marks.at('U')[0]);
+  order(marks.at('I')[0]);
+
+  std::set<const BaseJob*> taken_by_shut_in;
+  Lines printed;
+  for (int i = 0; i < 120; ++i) {
+    const Lines lines = turn(shut_in);
+    printed.insert(printed.end(), lines.begin(), lines.end());
+    const BaseJob* job = shut_in_ai.current_job.get();
+    if (job != nullptr && job->name == "Build Floor" &&
+        job->locations.front() != marks.at('I')[0]) {
+      taken_by_shut_in.insert(job);
+    }
+  }
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Completed job + Build Floor"), 6);
+  EXPECT_EQ(cancels, 1) << "only the work nobody can reach";
+  EXPECT_EQ(engine->jobs->queue.ordered(), 0U);
+  EXPECT_GT(taken_by_shut_in.size(), 0U) << "the shut-in brother tried some";
+  EXPECT_EQ(where(shut_in).x, marks.at('S')[0].x + 2) << "he built his own floor";
+}
+
+// A job whose place something blocking stands on, from the start or from
+// some turn on, has no way to it: the brother cancels it at once, without a
+// step refused.
+TEST_F(AiTest, WorkWhereSomethingBlockingStandsIsCancelledWithoutARefusedStep) {
+  Actor& brother = add_actor(map, {20, 20}, "Brother Odo");
+  auto& ai = give<Brother>(brother);
+  int cancels = 0;
+  const auto order = [&](Point at) {
+    engine->jobs->queue.push(std::make_unique<JobEffort>(
+        at, 1, nullptr, std::make_unique<Counter>(cancels), nullptr, nullptr, "Create Prop"));
+  };
+  entity_factories::clue_giver_1.spawn(map, 30, 20);
+  order({30, 20});
+  EXPECT_TRUE(turn(brother).empty());
+  ASSERT_NE(ai.current_job, nullptr);
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(where(brother), (Point{20, 20}));
+
+  order({20, 30});
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(where(brother), (Point{20, 21})) << "on his way";
+  entity_factories::clue_giver_2.spawn(map, 20, 30);
+  EXPECT_TRUE(turn(brother).empty());
+  EXPECT_EQ(cancels, 2);
+  EXPECT_EQ(ai.current_job, nullptr);
+  EXPECT_EQ(where(brother), (Point{20, 21}));
+}
+
 TEST(PathCostTest, GameSearchMatchesTheReferenceOnTheGrounds) {
   auto engine = testing::make_engine(5);
   GameMap& map = *engine->game_map;

@@ -189,5 +189,62 @@ TEST_F(BuildOrdersTest, BuildersOfNeighbouringWallsNeverWaitOnEachOther) {
   EXPECT_FALSE(map.tile(second.x, second.y).walkable);
 }
 
+// A brother standing idle on a wall's site steps off when its builder asks
+// him, and the wall goes up behind him.
+TEST_F(BuildOrdersTest, ABrotherStandingOnAWallsSiteStepsOffAndTheWallGoesUp) {
+  const Marks marks = lay_out(map, {20, 20}, {"B.W.."});
+  const Point cell = marks.at('W')[0];
+  brother_at(marks.at('B')[0], "Brother Bede");
+  // Without a cloister to stroll to, he would stand there for ever.
+  Actor& sitter = brother_at(cell, "Brother Odo");
+  ASSERT_TRUE(order(Order::wall(cell)));
+
+  Lines printed;
+  for (int turn = 0; turn < 30 && map.tile(cell.x, cell.y).walkable; ++turn) {
+    const Lines lines = stdout_lines([&] { engine->update(); });
+    printed.insert(printed.end(), lines.begin(), lines.end());
+  }
+  EXPECT_FALSE(map.tile(cell.x, cell.y).walkable);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Completed job + Build Wall"), 1);
+  EXPECT_EQ(chebyshev_distance({sitter.x, sitter.y}, cell), 1) << "one step off";
+}
+
+// The last wall of a ring waits while a brother is inside: once he has
+// walked out through its site, it goes up, and nobody is shut in.
+TEST_F(BuildOrdersTest, AWallThatWouldShutABrotherInWaitsUntilHeIsOut) {
+  const Marks marks = lay_out(map, {20, 20},
+                              {
+                                  "#####...",
+                                  "#.I.#...",
+                                  "#...G.B.",
+                                  "#####...",
+                              });
+  const Point gap = marks.at('G')[0];
+  // The builder takes his turn first, and with it the wall.
+  brother_at(marks.at('B')[0], "Brother Bede");
+  Actor& inside = brother_at(marks.at('I')[0], "Brother Odo");
+  bool may_leave = false;
+  inside.schedule.jobs.push_back(std::make_unique<JobActorCondition>(
+      std::vector<Point>{marks.at('I')[0]}, [&](const Actor&) { return may_leave; }, nullptr,
+      nullptr, nullptr, "Pray"));
+  ASSERT_TRUE(order(Order::wall(gap)));
+
+  for (int turn = 0; turn < 30; ++turn) {
+    stdout_lines([&] { engine->update(); });
+  }
+  EXPECT_TRUE(map.tile(gap.x, gap.y).walkable) << "not while he is inside";
+  EXPECT_EQ(count_at(gap, EntityID::PENDING_JOB), 1U);
+
+  may_leave = true;
+  const Point outside{30, 21};
+  inside.schedule.jobs.push_back(
+      std::make_unique<JobEffort>(outside, 1, nullptr, nullptr, nullptr, nullptr, "Fetch water"));
+  for (int turn = 0; turn < 30 && map.tile(gap.x, gap.y).walkable; ++turn) {
+    stdout_lines([&] { engine->update(); });
+  }
+  EXPECT_FALSE(map.tile(gap.x, gap.y).walkable);
+  EXPECT_GE(inside.x, gap.x) << "out of the ring";
+}
+
 }  // namespace
 }  // namespace veskarod

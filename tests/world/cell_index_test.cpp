@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,27 @@ Names names_at(const GameMap& map, Point cell) {
 Entity& named(Entity& entity, std::string name) {
   entity.name = std::move(name);
   return entity;
+}
+
+// The cells of a box over the map and well beyond it where the index's walk
+// of occupied cells and a lookup of each cell disagree, or that the walk
+// visits more than once: one line a cell. Empty when they agree.
+Names occupancy_disagreements(const GameMap& map) {
+  const Point from{-5, -5};
+  const Point to{map.width + 5, map.height + 45};
+  std::map<Point, int> visits;
+  map.visit_occupied_cells(from.x, from.y, to.x, to.y, [&](int x, int y) { ++visits[{x, y}]; });
+  Names disagreements;
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      const auto found = visits.find({x, y});
+      const int expected = map.get_entities_at_location(x, y).empty() ? 0 : 1;
+      if ((found == visits.end() ? 0 : found->second) != expected) {
+        disagreements.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+      }
+    }
+  }
+  return disagreements;
 }
 
 class CellIndexOnAMap : public ::testing::Test {
@@ -100,6 +122,8 @@ TEST_F(CellIndexOnAMap, AgreesWithAWalkOverTheSetsAfterEveryChange) {
     step();
     EXPECT_EQ(index_disagreements(map), Names{});
     EXPECT_EQ(index_disagreements(other), Names{});
+    EXPECT_EQ(occupancy_disagreements(map), Names{});
+    EXPECT_EQ(occupancy_disagreements(other), Names{});
   }
   EXPECT_EQ(names_at(map, {6, 6}), Names{actor.name});
   EXPECT_TRUE(map.entities().contains(actor));

@@ -33,13 +33,13 @@ TEST(ColonyReadings, CountOrderedWorkApartFromIdleStrolls) {
     return static_cast<Brother&>(*actor.ai);
   };
   Brother& builder = brother({40, 40});
-  builder.active_job = job("Build Wall");
-  builder.current_job = builder.active_job.get();
   Brother& stroller = brother({41, 40});
-  stroller.active_job = job(std::string(IDLE_JOB_NAME));
-  stroller.current_job = stroller.active_job.get();
   brother({42, 40});
   add_actor(map, {43, 40}, "A visitor");
+  engine->jobs->queue.push(job("Build Wall"));
+  builder.get_next_job();
+  engine->jobs->queue.push(job(std::string(IDLE_JOB_NAME)));
+  stroller.get_next_job();
   engine->jobs->queue.push(job("Build Floor"));
   engine->jobs->queue.push(job(std::string(IDLE_JOB_NAME)));
   engine->jobs->queue.push(job("Create Prop"));
