@@ -144,6 +144,10 @@ void Engine::advance(std::chrono::duration<double> elapsed) {
     owed_turns_ = 0;
     return;
   }
+  if (pace->paused()) {
+    // What is owed waits for the colony to run again.
+    return;
+  }
   const std::size_t most_owed = takers * static_cast<std::size_t>(pace->speed());
   owed_turns_ = std::min(owed_turns_ + due.turns, most_owed);
   const std::size_t taken_before = turns_taken_;
@@ -152,8 +156,10 @@ void Engine::advance(std::chrono::duration<double> elapsed) {
   while (owed_turns_ > 0) {
     const std::size_t before = turns_taken_;
     update_turns(std::min(owed_turns_, TURN_BATCH));
-    owed_turns_ -= turns_taken_ - before;
-    if (turn_clock() >= deadline) {
+    const std::size_t taken = turns_taken_ - before;
+    owed_turns_ -= taken;
+    // A batch that took nothing (the takers left in its turns) ends the frame.
+    if (taken == 0 || turn_clock() >= deadline) {
       break;
     }
   }

@@ -59,8 +59,9 @@ class Engine {
   // until they are all taken or the frame's turns have used TURN_BUDGET on
   // the turn clock (at least one batch a frame). What is left is owed to the
   // next frames, never more than a quarter second of play at the pace asked:
-  // beyond that the colony keeps the pace it can. The window's frame loop
-  // and the benchmark both call it once a frame.
+  // beyond that the colony keeps the pace it can. Paused, what is owed
+  // waits. The window's frame loop and the benchmark both call it once a
+  // frame.
   void advance(std::chrono::duration<double> elapsed);
   // A colony's share of turns: the next `count` turns, taking the map
   // entities but the player in the order of the map's set, round robin, from

@@ -186,6 +186,13 @@ TEST_F(TurnBudget, AFrameEndsInBudgetAndLaterFramesTakeTheRestInOrderOnce) {
   EXPECT_EQ(engine->turns_owed(), 1600 - 3 * batch);
   EXPECT_EQ(calendar_moved(), std::chrono::seconds{}) << "no round was taken whole yet";
 
+  // Paused, what is owed waits.
+  engine->pace->toggle_pause();
+  engine->advance(std::chrono::milliseconds(250));
+  EXPECT_EQ(turns.size(), 3 * batch);
+  EXPECT_EQ(engine->turns_owed(), 1600 - 3 * batch);
+  engine->pace->toggle_pause();
+
   int frames = 1;
   while (engine->turns_owed() > 0) {
     engine->advance(std::chrono::seconds{});
