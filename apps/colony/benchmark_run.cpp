@@ -45,7 +45,7 @@ std::vector<std::string> BenchmarkReport::lines() const {
 
 BenchmarkReport run_benchmark(const Options& options, const std::string& app_path) {
   ColonyRun run;
-  const Program program = colony_program(options, run);
+  const Program program = colony_program(options, run, colony_start(options));
   ProgramStart start = start_program(program, app_path);
   Engine& engine = *start.engine;
   const tcod::ConsolePtr root = tcod::new_console(program.window.columns, program.window.rows);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 
+#include "colony_saves.h"
 #include "command_line.h"
 #include "interface/frame_rate_meter.h"
 #include "shell/run_game.h"
@@ -42,15 +45,34 @@ class ColonyRun {
 
   const std::function<Clock::time_point()>& clock() const { return now_; }
 
+  // How often the colony saves itself, in the time of the run's clock.
+  static constexpr std::chrono::minutes AUTOSAVE_INTERVAL{5};
+
+  // From now on the run saves through `saver`: at the end of a frame where
+  // the player asked (Ctrl+S), every AUTOSAVE_INTERVAL, and at the quit,
+  // each told in the message log (the quit's on standard output), a failure
+  // also on `errors`, which must outlive the run.
+  void keep_saves(ColonySaver saver, std::ostream& errors);
+  // The save at the quit, if the run keeps saves.
+  void save_at_quit(Engine& engine);
+
  private:
+  // The saves of the frame, if any is due.
+  void save_when_due(Engine& engine);
+
   std::function<Clock::time_point()> now_;
+  std::optional<ColonySaver> saver_;
+  std::ostream* save_errors_ = nullptr;
+  std::optional<Clock::time_point> last_save_;
   FrameRateMeter meter_;
   std::unique_ptr<ColonyPanel> panel_;
   Engine* panel_engine_ = nullptr;
 };
 
-// The colony's program as the options describe it, its hook and clock those
-// of `run`, which must outlive it.
-Program colony_program(const Options& options, ColonyRun& run);
+// The colony's program as the options describe it, begun as `start` says:
+// a new colony of its seed (the random source and the landscape's noise
+// seeded from it), or the one saved. Its hooks and clock are those of `run`,
+// which must outlive it.
+Program colony_program(const Options& options, ColonyRun& run, ColonyStart start = {});
 
 }  // namespace veskarod::colony_program

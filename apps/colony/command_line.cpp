@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +15,11 @@ namespace {
 constexpr std::string_view BROTHERS = "--brothers";
 constexpr std::string_view BENCHMARK = "--benchmark";
 constexpr std::string_view PACE = "--pace";
+constexpr std::string_view SEED = "--seed";
+constexpr std::string_view LOAD = "--load";
+constexpr std::string_view SAVE = "--save";
+// The options that take a value, in the order they are tried.
+constexpr std::string_view VALUED[] = {BROTHERS, PACE, BENCHMARK, SEED, LOAD, SAVE};
 
 // The count N stands for, or nothing when N is no whole number from `least`
 // to `most`. The digits are read one by one, so no length of them overflows.
@@ -23,10 +31,11 @@ std::optional<std::size_t> read_count(const std::string& text, std::size_t least
   }
   std::size_t value = 0;
   for (const char digit : text) {
-    value = value * 10 + static_cast<std::size_t>(digit - '0');
-    if (value > most) {
+    const auto d = static_cast<std::size_t>(digit - '0');
+    if (value > (most - d) / 10) {
       return std::nullopt;
     }
+    value = value * 10 + d;
   }
   if (value < least) {
     return std::nullopt;
@@ -52,6 +61,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
   Options options;
   bool help = false;
   bool version = false;
+  bool continued = false;
+  bool brothers_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help") {
@@ -62,12 +73,19 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
       version = true;
       continue;
     }
-    const bool brothers = names(argument, BROTHERS);
-    const bool pace = names(argument, PACE);
-    if (!brothers && !pace && !names(argument, BENCHMARK)) {
+    if (argument == "--continue") {
+      continued = true;
+      continue;
+    }
+    const auto named =
+        std::find_if(std::begin(VALUED), std::end(VALUED),
+                     [&](std::string_view option) { return names(argument, option); });
+    if (named == std::end(VALUED)) {
       return refused("unknown argument '" + argument + "'");
     }
-    const std::string_view option = brothers ? BROTHERS : pace ? PACE : BENCHMARK;
+    const std::string_view option = *named;
+    const bool brothers = option == BROTHERS;
+    const bool pace = option == PACE;
     std::string count;
     if (argument == option) {
       if (i + 1 == arguments.size()) {
@@ -77,7 +95,21 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     } else {
       count = argument.substr(option.size() + 1);
     }
-    if (brothers) {
+    if (option == LOAD || option == SAVE) {
+      if (count.empty()) {
+        return refused(std::string(option) + " needs a file");
+      }
+      (option == LOAD ? options.load : options.save.emplace()) = count;
+    } else if (option == SEED) {
+      const std::optional<std::size_t> read =
+          read_count(count, 0, std::numeric_limits<std::uint64_t>::max());
+      if (!read) {
+        return refused("'" + count + "' is not a seed from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint64_t>::max()));
+      }
+      options.seed = *read;
+    } else if (brothers) {
+      brothers_given = true;
       const std::optional<std::size_t> read = read_count(count, 0, MOST_BROTHERS);
       if (!read) {
         return refused("'" + count + "' is not a number of brothers from 0 to " +
@@ -100,6 +132,15 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
       options.request = Options::Request::BENCHMARK;
     }
   }
+  if (continued && !options.load.empty()) {
+    return refused("--continue and --load both say which colony to resume; give one");
+  }
+  if (continued || !options.load.empty()) {
+    if (brothers_given || options.seed) {
+      return refused("a resumed colony has the brothers and the seed of its save");
+    }
+    options.start = continued ? Options::Start::RESUME_LAST : Options::Start::RESUME_FILE;
+  }
   if (help) {
     options.request = Options::Request::HELP;
   } else if (version) {
@@ -110,7 +151,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
 
 std::string usage_line(const std::string& program) {
   return "usage: " + program +
-         " [--brothers N] [--pace P] [--benchmark TICKS] [--help] [--version]  (N from 0 to " +
+         " [--brothers N] [--pace P] [--seed S] [--continue | --load FILE] [--save FILE]"
+         " [--benchmark TICKS] [--help] [--version]  (N from 0 to " +
          std::to_string(MOST_BROTHERS) + ", 12 if not given; P 1, 2, 4 or 8, 1 if not given; " +
          "TICKS from 1 to " + std::to_string(MOST_BENCHMARK_TICKS) + ")";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ struct Options {
   int pace = 1;
   // The benchmark's frames; 0 unless it is asked for.
   std::size_t ticks = 0;
+  // The seed of the colony's random source; drawn at the start unless given.
+  std::optional<std::uint64_t> seed;
+  // RESUME_LAST resumes the save this run saves to, RESUME_FILE the one
+  // named by `load`; NEW starts a new colony.
+  enum class Start { NEW, RESUME_LAST, RESUME_FILE };
+  Start start = Start::NEW;
+  std::string load;
+  // Where this run saves; the default place unless given.
+  std::optional<std::string> save;
   // Why the command line was refused; empty otherwise.
   std::string problem;
   friend bool operator==(const Options&, const Options&) = default;
@@ -30,10 +41,14 @@ struct Options {
 
 // Reads the arguments after the program's name: `--brothers N` (also
 // `--brothers=N`), `--pace P` (also `--pace=P`), `--benchmark TICKS` (also
-// `--benchmark=TICKS`), `--help`,
+// `--benchmark=TICKS`), `--seed S`, `--load FILE`, `--save FILE` (each also
+// with "="), `--continue`, `--help`,
 // `--version`; of an option with a number given more than once, the last one
 // counts. N is a whole number of decimal digits from 0 to MOST_BROTHERS,
-// P one of 1, 2, 4 and 8, TICKS one from 1 to MOST_BENCHMARK_TICKS.
+// P one of 1, 2, 4 and 8, TICKS one from 1 to MOST_BENCHMARK_TICKS, S one
+// from 0 to 2^64 - 1, FILE any text but an empty one. `--continue` and
+// `--load` exclude each other, and a resumed colony takes neither
+// `--brothers` nor `--seed`, as the save has both.
 // Anything else refuses the whole command line. Help comes before the version, and both before the
 // benchmark, when more than one is asked for.
 Options parse_command_line(const std::vector<std::string>& arguments);

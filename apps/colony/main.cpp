@@ -55,9 +55,22 @@ int main(int argc, char** argv) {
                                          std::cerr);
       break;
     case colony::Options::Request::RUN: {
+      // The save to resume is read, and where to save is known, before
+      // anything else: a bad one stops the start before the window opens.
+      colony::ColonyStart start;
+      std::string save_to;
+      try {
+        start = colony::colony_start(options);
+        save_to = colony::save_path(options);
+      } catch (const std::exception& error) {
+        std::cerr << PROGRAM << ": " << veskarod::one_line(error.what()) << std::endl;
+        status = 1;
+        break;
+      }
       colony::ColonyRun run;
-      status = veskarod::run_game(colony::colony_program(options, run), veskarod::get_app_path,
-                                  std::cerr, veskarod::open_game_window);
+      run.keep_saves(colony::ColonySaver(save_to, start.seed), std::cerr);
+      status = veskarod::run_game(colony::colony_program(options, run, std::move(start)),
+                                  veskarod::get_app_path, std::cerr, veskarod::open_game_window);
       // Closed, the window does not wait long on a reader that takes nothing.
       patience = WINDOW_CLOSE_PATIENCE;
       break;

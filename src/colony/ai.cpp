@@ -205,6 +205,12 @@ void Brother::retally() {
   tallied_working_ = working;
 }
 
+void Brother::resume(std::uint64_t serial, std::optional<Point> site) {
+  serial_ = serial;
+  site_to_leave_ = site;
+  retally();
+}
+
 std::uint64_t Brother::serial() {
   if (serial_ == 0) {
     serial_ = engine().jobs->tally->next_serial();

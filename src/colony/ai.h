@@ -161,6 +161,14 @@ class Brother : public BaseAI {
   // cell where nothing blocks and no work waits.
   void leave_site(Point site) { site_to_leave_ = site; }
 
+  // What a save keeps of him beyond his jobs: the number he hands work back
+  // under (0 while he has none) and the site he was asked to leave.
+  std::uint64_t serial_number() const { return serial_; }
+  std::optional<Point> site_to_leave() const { return site_to_leave_; }
+  // Takes those back from a save, once his jobs and current job are set,
+  // and counts him in the tally as he now works or idles.
+  void resume(std::uint64_t serial, std::optional<Point> site);
+
   // Const with the behaviour: a const behaviour's jobs are const.
   propagate_const<std::unique_ptr<BaseJob>> passive_job;
   propagate_const<std::unique_ptr<BaseJob>> active_job;

@@ -188,6 +188,8 @@ class Jobs {
   void count_completion() { ++completed_; }
   // The jobs workers have finished so far.
   std::size_t completed() const { return completed_; }
+  // The count a resumed colony goes on from.
+  void resume_completed(std::size_t completed) { completed_ = completed; }
 
   // Const with the container: const jobs reach a const engine.
   propagate_const<Engine*> engine;

@@ -41,6 +41,19 @@ TurnPace::TurnPace(int speed) : speed_(speed) {
   }
 }
 
+void TurnPace::resume(const Kept& kept) {
+  // The rounding slack leaves a share a hair below nothing at times.
+  const auto share = [](double carried) { return -1.0 < carried && carried < 1.0; };
+  if (!share(kept.turns_carried) || !share(kept.rounds_carried)) {
+    throw std::invalid_argument("a carried share of a turn lies between -1 and 1");
+  }
+  const TurnPace checked(kept.speed);
+  speed_ = checked.speed_;
+  paused_ = kept.paused;
+  turns_carried_ = kept.turns_carried;
+  rounds_carried_ = kept.rounds_carried;
+}
+
 void TurnPace::faster() { speed_ = std::min(speed_ * 2, FASTEST); }
 
 void TurnPace::slower() { speed_ = std::max(speed_ / 2, 1); }

@@ -66,6 +66,21 @@ class TurnPace {
   // pace reached where it falls behind ("8x (2.3x)"), paused or not.
   std::string pace_text() const;
 
+  // What a save keeps of the pace: the speed, the pause and the shares of a
+  // turn and of a round carried to the next frame. The pace reached starts
+  // afresh.
+  struct Kept {
+    int speed = 1;
+    bool paused = false;
+    double turns_carried = 0.0;
+    double rounds_carried = 0.0;
+    friend bool operator==(const Kept&, const Kept&) = default;
+  };
+  Kept kept() const { return {speed_, paused_, turns_carried_, rounds_carried_}; }
+  // Throws std::invalid_argument, changing nothing, for a speed other than
+  // 1, 2, 4 or 8 or a share outside [0, 1).
+  void resume(const Kept& kept);
+
  private:
   // A noted frame: its play time and its turns as a share of a round each.
   struct Sample {

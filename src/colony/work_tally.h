@@ -26,6 +26,9 @@ class WorkTally {
   // A number that no brother counted here was given before: how a job tells
   // the brothers who gave it up.
   std::uint64_t next_serial() { return ++serials_; }
+  // The numbers given so far, and the count a resumed colony goes on from.
+  std::uint64_t serials() const { return serials_; }
+  void resume_serials(std::uint64_t given) { serials_ = given; }
 
  private:
   std::size_t working_ = 0;

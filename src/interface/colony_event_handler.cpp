@@ -56,6 +56,10 @@ ColonyEventHandler::ColonyEventHandler(Engine& owner) : MainGameEventHandler(own
 std::optional<ActionList> ColonyEventHandler::ev_keydown(const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
   Entity* player = &engine.player();
+  if (key == SDLK_s && (event.keysym.mod & KMOD_CTRL) != 0) {
+    engine.request_save();
+    return ActionList{};
+  }
   if (const ColonyTool* row = tool_for_key(key)) {
     return one(std::make_unique<ChooseToolAction>(player, *this, row->tool));
   }

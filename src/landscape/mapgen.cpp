@@ -119,11 +119,14 @@ struct CluePlacement {
 
 }  // namespace
 
-TurbulenceNoise::TurbulenceNoise() {
+TurbulenceNoise::TurbulenceNoise(std::optional<std::uint32_t> seed) {
   // libtcod's own unseeded generator takes its seed from the clock, so two
   // runs started within a second would share a field.
-  std::random_device device;
-  random_ = TCOD_random_new_from_seed(TCOD_RNG_MT, device());
+  if (!seed) {
+    std::random_device device;
+    seed = device();
+  }
+  random_ = TCOD_random_new_from_seed(TCOD_RNG_MT, *seed);
   if (random_ == nullptr) {
     throw std::bad_alloc();
   }
@@ -144,9 +147,10 @@ float TurbulenceNoise::operator()(float x, float y) const {
   return TCOD_noise_get_turbulence_ex(noise_, point, 2.0f, TCOD_NOISE_PERLIN);
 }
 
-void generate_landscape(GameMap& landscape, const std::string& app_path) {
+void generate_landscape(GameMap& landscape, const std::string& app_path,
+                        std::optional<std::uint32_t> noise_seed) {
   clear_landscape(landscape, GRASS_GREEN, DARK_GREEN);
-  const TurbulenceNoise generator;
+  const TurbulenceNoise generator(noise_seed);
   const NoiseSample noise = [&generator](float x, float y) { return generator(x, y); };
   add_smooth_noise_to_landscape(landscape, noise, smooth_noise_scale, DARK_GREEN);
   add_noise_to_landscape(landscape, noise, noise_threshold, GRASS_GREEN, DARK_GREEN);

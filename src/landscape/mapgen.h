@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,11 @@ inline constexpr std::int32_t grass_glyph = 0x2591;
 using NoiseSample = std::function<float(float x, float y)>;
 
 // libtcod's 2D Perlin noise sampled as turbulence (hurst 0.5, lacunarity
-// 5.0, 2 octaves), with a seed that differs from run to run.
+// 5.0, 2 octaves), with the seed given, or else one that differs from run
+// to run.
 class TurbulenceNoise {
  public:
-  TurbulenceNoise();
+  explicit TurbulenceNoise(std::optional<std::uint32_t> seed = std::nullopt);
   ~TurbulenceNoise();
   TurbulenceNoise(const TurbulenceNoise&) = delete;
   TurbulenceNoise& operator=(const TurbulenceNoise&) = delete;
@@ -47,9 +49,12 @@ class TurbulenceNoise {
 };
 
 // Dresses the fresh map: grass, noise shading, the painted quarters found
-// under `app_path`, original backgrounds, and the five clue givers. Throws an
-// error naming the file for a bad quarter.
-void generate_landscape(GameMap& landscape, const std::string& app_path);
+// under `app_path`, original backgrounds, and the five clue givers. The noise
+// takes `noise_seed` where one is given (a seeded colony), else a seed of its
+// own (the game, whose every run differs). Throws an error naming the file
+// for a bad quarter.
+void generate_landscape(GameMap& landscape, const std::string& app_path,
+                        std::optional<std::uint32_t> noise_seed = std::nullopt);
 
 // The steps, in pipeline order. Tiles are visited column by column (x outer,
 // y inner), which fixes which random draw goes to which tile.

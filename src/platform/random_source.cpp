@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 
 #include "platform/plan_phase.h"
 
@@ -40,6 +42,24 @@ int uniform_int(int low, int high) {
 
 void seed(std::uint64_t value) {
   engine().seed(value);
+  scripted().clear();
+}
+
+std::string state() {
+  std::ostringstream text;
+  text << engine();
+  return text.str();
+}
+
+void restore_state(const std::string& text) {
+  std::istringstream in(text);
+  std::mt19937_64 restored;
+  in >> restored;
+  // The state is 312 words and nothing after them.
+  if (in.fail() || !(in >> std::ws).eof()) {
+    throw std::invalid_argument("not a state of the random source");
+  }
+  engine() = restored;
   scripted().clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The program's one source of random numbers. The game never seeds it, so
@@ -15,6 +16,12 @@ double uniform();
 int uniform_int(int low, int high);
 
 void seed(std::uint64_t value);
+
+// The generator's whole state as text, and the generator set back to a state
+// so written: a colony kept and resumed draws on as it would have. Restoring
+// throws std::invalid_argument, changing nothing, for text that is no state.
+std::string state();
+void restore_state(const std::string& text);
 
 // Makes the next uniform() draws return these values, in order, before the
 // generator takes over again: lets a test pin the exact draws of a step.

@@ -6,20 +6,22 @@
 #include "interface/colony_panel.h"
 #include "interface/tool_buttons.h"
 #include "interface/ui.h"
+#include "landscape/mapgen.h"
 #include "shell/engine.h"
 #include "shell/monastery_rooms.h"
 
 namespace veskarod {
 
-ColonyScenario::ColonyScenario(std::size_t brothers, int speed)
-    : brothers_(brothers), speed_(speed) {}
+ColonyScenario::ColonyScenario(std::size_t brothers, int speed,
+                               std::optional<std::uint32_t> noise_seed)
+    : brothers_(brothers), speed_(speed), noise_seed_(noise_seed) {}
 
 std::unique_ptr<TurnPace> ColonyScenario::make_pace() const {
   return std::make_unique<TurnPace>(speed_);
 }
 
 void ColonyScenario::dress_map(GameMap& map, const std::string& app_path) const {
-  MonasteryScenario::dress_map(map, app_path);
+  generate_landscape(map, app_path, noise_seed_);
   const Room& cloister = add_monastery_rooms(map, player_start());
   spawn_brothers(map, cloister, brothers_);
 }

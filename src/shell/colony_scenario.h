@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/monastery_scenario.h"
@@ -16,8 +18,11 @@ namespace veskarod {
 // tool buttons of its panel among the widgets.
 class ColonyScenario : public MonasteryScenario {
  public:
-  // `speed` is the pace the colony starts at: 1, 2, 4 or 8 (x).
-  explicit ColonyScenario(std::size_t brothers, int speed = 1);
+  // `speed` is the pace the colony starts at: 1, 2, 4 or 8 (x). The
+  // landscape's noise takes `noise_seed` where one is given, so a colony of
+  // one seed has one landscape.
+  explicit ColonyScenario(std::size_t brothers, int speed = 1,
+                          std::optional<std::uint32_t> noise_seed = std::nullopt);
 
   MovementBounds movement_bounds() const override { return MovementBounds::MAP; }
   std::unique_ptr<TurnPace> make_pace() const override;
@@ -32,6 +37,15 @@ class ColonyScenario : public MonasteryScenario {
  private:
   std::size_t brothers_;
   int speed_;
+  std::optional<std::uint32_t> noise_seed_;
+};
+
+// A colony taken back from a save: the colony's world with its map left
+// bare, as the save holds the grounds, the rooms and everyone on them.
+class ResumedColonyScenario : public ColonyScenario {
+ public:
+  ResumedColonyScenario() : ColonyScenario(0) {}
+  void dress_map(GameMap&, const std::string&) const override {}
 };
 
 }  // namespace veskarod

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,15 @@ void Engine::update_turns(std::size_t count) {
       calendar->tick();
     }
   }
+}
+
+void Engine::resume_turns(const TurnState& state) {
+  if (state.cursor >= std::max<std::size_t>(game_map->entities().size(), 1)) {
+    throw std::invalid_argument("the next turn falls past the map's entities");
+  }
+  turn_cursor_ = state.cursor;
+  owed_turns_ = state.owed;
+  turns_taken_ = state.taken;
 }
 
 std::size_t Engine::turn_takers() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application_path.h"
@@ -78,6 +79,27 @@ class Engine {
   std::size_t turns_owed() const { return owed_turns_; }
   // Turns taken by update_turns since the engine was built.
   std::size_t turns_taken() const { return turns_taken_; }
+
+  // Where the turns stand between two shares: the place in the map's set
+  // the next share starts at (0 at a round's start), the turns owed and
+  // those taken. A save keeps them, with the cost grid of the round under
+  // way, so a resumed colony goes on in the middle of a round as it would
+  // have without the stop, however long a round of a large crowd is.
+  struct TurnState {
+    std::size_t cursor = 0;
+    std::size_t owed = 0;
+    std::size_t taken = 0;
+    friend bool operator==(const TurnState&, const TurnState&) = default;
+  };
+  TurnState turn_state() const { return {turn_cursor_, owed_turns_, turns_taken_}; }
+  // Throws std::invalid_argument, changing nothing, for a cursor past the
+  // map's set.
+  void resume_turns(const TurnState& state);
+
+  // A save the player asked for (Ctrl+S), which the program makes at the
+  // end of the frame; take_save_request() tells and forgets it.
+  void request_save() { save_requested_ = true; }
+  bool take_save_request() { return std::exchange(save_requested_, false); }
 
   // How long a frame's turns may take: half a frame of a 60 Hz display,
   // the other half left to drawing and the window.
@@ -184,6 +206,7 @@ class Engine {
   std::string app_path_;
   ModeSwitch modes_;
   bool quit_requested_ = false;
+  bool save_requested_ = false;
   // Where in the map's set the next share of turns starts; a round begins
   // at 0.
   std::size_t turn_cursor_ = 0;

@@ -66,6 +66,9 @@ ProgramStart start_program(const Program& program, const std::string& app_path) 
   ProgramStart start;
   start.tileset = load_tileset(app_path + "/quorvel_12x12.png");
   start.engine = build_engine(program.scenario(), app_path);
+  if (program.after_build) {
+    program.after_build(*start.engine);
+  }
   return start;
 }
 
@@ -80,6 +83,9 @@ int run_game(const Program& program, const std::function<std::string()>& app_pat
     announce_start(*start.engine);
     start.engine->turn_clock = program.now;
     run_frame_loop(program, *start.engine, *context, *root);
+    if (program.at_quit) {
+      program.at_quit(*start.engine);
+    }
   } catch (const std::exception& error) {
     errors << program.name << ": " << one_line(error.what()) << std::endl;
     return 1;

@@ -56,6 +56,13 @@ struct Program {
   // for, and the engine's turn clock: the real one unless a test gives
   // another.
   std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
+  // Optional: called once the world is built, before any window, to make
+  // it what the program wants (a colony taken back from a save). What it
+  // throws stops the start as a bad file does.
+  std::function<void(Engine& engine)> after_build{};
+  // Optional: called once the frame loop has ended at the quit request (a
+  // colony saved).
+  std::function<void(Engine& engine)> at_quit{};
 };
 
 // What a program's start makes before any window: the tileset, checked as

@@ -243,6 +243,14 @@ void GameMap::dig_up_tile(int x, int y) {
   }
 }
 
+void GameMap::resume_cost(std::vector<std::int32_t> cost) {
+  if (cost.size() != tiles.size() ||
+      std::any_of(cost.begin(), cost.end(), [](std::int32_t cell) { return cell < 0; })) {
+    throw std::invalid_argument("a cost grid of another map");
+  }
+  graph_ = std::make_unique<PathGraph>(width, height, std::move(cost));
+}
+
 void GameMap::update() {
   plan_phase::check("a cost grid rebuild");
   if (!graph_) {

@@ -111,6 +111,10 @@ class GameMap {
   // first update.
   const PathGraph* graph() const { return graph_.get(); }
   const std::vector<std::int32_t>* cost() const { return graph_ ? &graph_->cost() : nullptr; }
+  // Sets the cost grid to `cost` as a save kept it, in the middle of a
+  // round, where update() would make it from the map as it is now. Throws
+  // std::invalid_argument for a grid of another size or with a negative cell.
+  void resume_cost(std::vector<std::int32_t> cost);
 
   // Const with the map: a const map reaches a const engine.
   propagate_const<Engine*> engine;

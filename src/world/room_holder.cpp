@@ -10,6 +10,12 @@
 namespace veskarod {
 
 Room& Rooms::add_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles) {
+  Room& room = resume_room(room_type, landscape, std::move(tiles));
+  print_diagnostic("Created a new " + room.name());
+  return room;
+}
+
+Room& Rooms::resume_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles) {
   std::unique_ptr<Room> room;
   if (room_type == RoomType::FARM) {
     room = std::make_unique<Farm>(landscape, std::move(tiles));
@@ -23,7 +29,6 @@ Room& Rooms::add_room(RoomType room_type, GameMap& landscape, std::vector<Point>
     index_->cover(room->tiles, rank);
   }
   rooms_.push_back(std::move(room));
-  print_diagnostic("Created a new " + rooms_.back()->name());
   return *rooms_.back();
 }
 

@@ -28,6 +28,8 @@ class Rooms {
 
   // Makes the room (a Farm for FARM), appends it and reports it on stdout.
   Room& add_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles);
+  // The same without the report: a room a resumed colony already had.
+  Room& resume_room(RoomType room_type, GameMap& landscape, std::vector<Point> tiles);
   // The first room of that type, or none.
   Room* get_room(RoomType room_type);
   const Room* get_room(RoomType room_type) const;

@@ -9,6 +9,8 @@ set -euo pipefail
 APP_DIR=$(realpath "${1:?usage: test.sh APP_DIR TOOLS_DIR}")
 TOOLS_DIR=$(realpath "${2:?usage: test.sh APP_DIR TOOLS_DIR}")
 WORK=$(mktemp -d)
+# The colony saves at its quit: into the test's own folder, never the home's.
+export XDG_DATA_HOME="$WORK/data"
 GAME_PID=
 XVFB_PID=
 # The title of the window looked for, as a pattern: the game's unless a test
