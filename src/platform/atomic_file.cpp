@@ -1,12 +1,16 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace veskarod {
@@ -72,6 +76,36 @@ void write_all(int fd, std::string_view bytes, const std::string& path) {
   }
 }
 
+const std::string ASIDE_MARK = ".new-";
+
+// Files aside for `path` that a writer killed in the middle of its write
+// left behind: those whose process no longer runs. A running writer's file
+// is left alone.
+void remove_stale_asides(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ASIDE_MARK;
+  std::error_code error;
+  for (fs::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), error),
+       end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+      continue;
+    }
+    long pid = 0;
+    const char* digits = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    const auto [stop, fault] = std::from_chars(digits, last, pid);
+    if (fault != std::errc{} || stop != last || pid <= 0) {
+      continue;
+    }
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      ::unlink(entry->path().c_str());
+    }
+  }
+}
+
 }  // namespace
 
 void write_file_atomically(const std::string& path, std::string_view bytes) {
@@ -79,7 +113,7 @@ void write_file_atomically(const std::string& path, std::string_view bytes) {
   make_folders(folder, path);
   // One name aside per process: two programs saving to one file never write
   // into each other's half-written file.
-  const std::string aside = path + ".new-" + std::to_string(::getpid());
+  const std::string aside = path + ASIDE_MARK + std::to_string(::getpid());
   Descriptor file(::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (file.get() < 0) {
     throw std::runtime_error(failure(path, "cannot create " + aside, errno));
@@ -105,6 +139,7 @@ void write_file_atomically(const std::string& path, std::string_view bytes) {
   if (directory.get() >= 0) {
     ::fsync(directory.get());
   }
+  remove_stale_asides(path);
 }
 
 }  // namespace veskarod

@@ -12,7 +12,8 @@ namespace veskarod {
 // renamed over the old one, and the folder is flushed too. The folder is
 // made first where it is missing. On a failure the file aside is removed,
 // the old one is left as it was, and std::runtime_error tells what failed,
-// naming the file.
+// naming the file. Once the new file stands, the files aside that writers
+// killed mid-write left for it are removed.
 void write_file_atomically(const std::string& path, std::string_view bytes);
 
 }  // namespace veskarod
