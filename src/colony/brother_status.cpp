@@ -6,6 +6,7 @@
 #include "colony/jobs.h"
 #include "world/entity.h"
 #include "world/game_map.h"
+#include "world/rooms.h"
 
 namespace veskarod {
 
@@ -26,18 +27,19 @@ std::string waited_for(const Actor& worker, const JobClearSite& job) {
   return names;
 }
 
-std::string place_of(Duty duty) {
+// The room each duty of the day is done in.
+RoomType room_of(Duty duty) {
   switch (duty) {
     case Duty::PRAY:
-      return "the Quire";
+      return RoomType::QUIRE;
     case Duty::EAT:
-      return "the Refectory";
+      return RoomType::REFECTORY;
     case Duty::SLEEP:
-      return "the Dormitory";
+      return RoomType::DORMITORY;
     case Duty::FARM:
-      return "the Farm";
+      break;
   }
-  return "";
+  return RoomType::FARM;
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ std::string doing_text(const Actor& actor) {
     return "Strolling in the Cloister";
   }
   if (job->duty) {
-    return job->name + " in " + place_of(*job->duty);
+    return job->name + " in the " + Room::get_room_name(room_of(*job->duty));
   }
   if (const auto* wall = dynamic_cast<const JobClearSite*>(job)) {
     if (const std::string names = waited_for(actor, *wall); !names.empty()) {

@@ -35,7 +35,7 @@ inline constexpr std::array<HourOfPrayer, 8> HORARIUM{{
     {"Terce", std::chrono::hours{9}, std::chrono::minutes{30}, AfterOffice::FIELD_OPENS},
     {"Sext", std::chrono::hours{12}, std::chrono::minutes{30}, AfterOffice::MEAL},
     {"None", std::chrono::hours{15}, std::chrono::minutes{30}, AfterOffice::FIELD_CLOSES},
-    {"Vespers", std::chrono::minutes{17 * 60 + 30}, std::chrono::minutes{40}, AfterOffice::MEAL},
+    {"Vespers", std::chrono::hours{17}, std::chrono::minutes{40}, AfterOffice::MEAL},
     {"Compline", std::chrono::minutes{19 * 60 + 30}, std::chrono::minutes{30}, AfterOffice::SLEEP},
 }};
 
