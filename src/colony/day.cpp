@@ -18,10 +18,8 @@ namespace veskarod {
 namespace {
 
 constexpr std::array<std::string_view, LACK_COUNT> LACK_TEXTS{
-    "No Quire: the brothers cannot pray",
-    "No Refectory: the brothers go hungry",
-    "No Dormitory: the brothers go without sleep",
-    "No Farm: nothing grows",
+    "No Quire: the brothers cannot pray",          "No Refectory: the brothers go hungry",
+    "No Dormitory: the brothers go without sleep", "No Farm: nothing grows",
     "No food in store: the brothers go hungry",
 };
 
@@ -97,8 +95,7 @@ void ring(Engine& engine, const Bell& bell) {
   if (hour.then == AfterOffice::MEAL || hour.then == AfterOffice::SLEEP) {
     const bool meal = hour.then == AfterOffice::MEAL;
     then = meal ? Duty::EAT : Duty::SLEEP;
-    then_cells =
-        free_cells(map, map.get_room(meal ? RoomType::REFECTORY : RoomType::DORMITORY));
+    then_cells = free_cells(map, map.get_room(meal ? RoomType::REFECTORY : RoomType::DORMITORY));
     if (then_cells.empty()) {
       tell_lack(engine, meal ? Lack::REFECTORY : Lack::DORMITORY);
     }
@@ -164,9 +161,7 @@ std::unique_ptr<BaseJob> make_duty_job(Duty duty, Point cell, std::optional<Date
     job = std::make_unique<JobUntil>(std::vector<Point>{cell}, *until, nullptr, nullptr, nullptr,
                                      nullptr, std::move(name));
   } else {
-    const double work = duty == Duty::EAT     ? MEAL_WORK
-                        : duty == Duty::SLEEP ? NAP_WORK
-                                              : FIELD_WORK;
+    const double work = duty == Duty::EAT ? MEAL_WORK : duty == Duty::SLEEP ? NAP_WORK : FIELD_WORK;
     job = std::make_unique<JobEffort>(cell, work, nullptr, nullptr, nullptr, nullptr,
                                       std::move(name));
   }

@@ -135,8 +135,7 @@ void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   }
   render_fps_counter(*panel, TEXT_COLUMN, FPS_ROW, readings.fps);
   // The selected brother's energy, else the community's on average.
-  const Actor* selected =
-      engine_.day ? find_selected(*engine_.game_map, *engine_.day) : nullptr;
+  const Actor* selected = engine_.day ? find_selected(*engine_.game_map, *engine_.day) : nullptr;
   const int energy = selected != nullptr ? selected->animal.energy()
                      : engine_.day       ? mean_energy(*engine_.game_map)
                                          : 100;

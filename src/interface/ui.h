@@ -72,8 +72,7 @@ class UI {
   void render(TCOD_Console& console) const;
   // The gauge alone, its top-left corner at `corner`, with `green` of its
   // cells lit from the bottom up: all of them unless told otherwise.
-  void render_energy_bar(TCOD_Console& console, Point corner,
-                         int green = GAUGE_CELLS) const;
+  void render_energy_bar(TCOD_Console& console, Point corner, int green = GAUGE_CELLS) const;
   // The gauge's cells that an energy of 0 to 100 lights: none only at 0,
   // all only at 100, in proportion between.
   static int gauge_cells(int energy);

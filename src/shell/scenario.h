@@ -4,7 +4,6 @@
 #include <string>
 
 #include "colony/calendar.h"
-
 #include "world/movement_bounds.h"
 #include "world/utility.h"
 
