@@ -4,7 +4,9 @@
 #include <string>
 
 #include "actions/actions.h"
+#include "colony/day.h"
 #include "colony/jobs.h"
+#include "colony/needs.h"
 #include "colony/pending_marker.h"
 #include "colony/work_tally.h"
 #include "platform/diagnostics.h"
@@ -279,6 +281,9 @@ std::optional<Trip> Brother::coming_search() const {
 
 void Brother::perform() {
   std::optional<PlannedPath> plan = take_plan();
+  if (engine().day) {
+    live_minute();
+  }
   if (step_off_site()) {
     return;
   }
@@ -322,6 +327,23 @@ bool Brother::step_off_site() {
   return true;
 }
 
+void Brother::live_minute() {
+  Engine& colony = engine();
+  const DateTime now = colony.calendar->get_current_date_time();
+  const Point here{entity->x, entity->y};
+  Exertion exertion = works_on_ordered_job() ? Exertion::WORK : Exertion::REST;
+  if (current_job != nullptr && current_job->duty == Duty::SLEEP &&
+      selected_job_location < static_cast<int>(current_job->locations.size()) &&
+      current_job->locations[static_cast<std::size_t>(selected_job_location)] == here) {
+    exertion = Exertion::SLEEP;
+  }
+  pass_minute(actor().animal, now, exertion);
+  if (is_assigned_passive_job() && has_lapsed(*current_job, here, now)) {
+    drop_current_job();
+  }
+  see_to_needs(colony, *this);
+}
+
 void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
   BaseJob& job = *current_job;
   const int count = static_cast<int>(job.locations.size());
@@ -334,9 +356,19 @@ void Brother::work_on_current_job(std::optional<PlannedPath>& plan) {
   const Point target = job.locations[static_cast<std::size_t>(selected_job_location)];
   if (chebyshev_distance(target, {entity->x, entity->y}) == 0) {
     unreachable_places = 0;
+    // Worn, hungry or thirsty, he works only every other minute; the day's
+    // own jobs keep their time.
+    const Engine& colony = engine();
+    if (colony.day && !job.duty &&
+        !works_in_minute(actor().animal, colony.calendar->get_current_date_time())) {
+      return;
+    }
     job.update(actor());
     if (job.completed) {
       engine().jobs->count_completion();
+      if (job.duty) {
+        finish_duty(engine(), actor(), *job.duty);
+      }
       print_diagnostic("Completed job + " + job.name);
       drop_current_job();
     }

@@ -136,6 +136,10 @@ class MoveAlongRoute : public BaseAI {
 // hook runs). Either way he drops it and is idle again at his next turn,
 // instead of searching for ever.
 //
+// Where the engine keeps the monastery's day, his hunger, thirst and energy
+// fall minute by minute, a low need slows his work to every other minute,
+// and a finished job of the day does what its duty does (finish_duty).
+//
 // While in play a brother is counted in his engine's tally of brothers at
 // work and idle, kept as his turns take up and drop jobs.
 class Brother : public BaseAI {
@@ -184,6 +188,10 @@ class Brother : public BaseAI {
   // Steps off the site he was asked to leave, if he stands on it; whether he
   // stepped.
   bool step_off_site();
+  // A minute of the monastery's day, where the engine keeps one: his needs
+  // fall, a scheduled job whose time ran out before he got there is let go,
+  // and a need gone to nothing is seen to.
+  void live_minute();
   void work_on_current_job(std::optional<PlannedPath>& plan);
   // Who can reach one of the current job's places, as one flood of the cost
   // grid from them finds: another brother who has not given it up, else he

@@ -9,7 +9,10 @@
 
 namespace veskarod {
 
-bool is_ordered_work(const BaseJob& job) { return job.name != IDLE_JOB_NAME; }
+bool is_ordered_work(const BaseJob& job) {
+  // The field is work; prayer, meals and sleep are not.
+  return job.name != IDLE_JOB_NAME && (!job.duty || *job.duty == Duty::FARM);
+}
 
 JobQueue::JobQueue() = default;
 JobQueue::~JobQueue() = default;

@@ -11,7 +11,8 @@ namespace veskarod {
 
 class BaseJob;
 
-// Whether a job is work a player ordered, rather than a brother's idle stroll.
+// Whether a job is work, a player's order or the field's, rather than a
+// brother's idle stroll, prayer, meal or sleep.
 bool is_ordered_work(const BaseJob& job);
 
 // The shared queue that workers take jobs from, first in first out, safe to

@@ -73,6 +73,7 @@ BaseJob::BaseJob(BaseJob& other)
       cancelAction(other.cancelAction),
       startAction(other.startAction),
       order(other.order),
+      duty(other.duty),
       given_up_by(other.given_up_by) {}
 
 BaseJob::~BaseJob() = default;

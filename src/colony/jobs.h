@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colony/calendar.h"
+#include "colony/duty.h"
 #include "colony/job_queue.h"
 #include "colony/orders.h"
 #include "colony/work_tally.h"
@@ -123,6 +124,9 @@ class BaseJob {
   // The player's order the job works, if it works one: what its completion
   // builds, and what a cancel takes back.
   std::optional<Order> order;
+  // The duty of the monastery's day the job serves, if it serves one: what
+  // its completion does (finish_duty).
+  std::optional<Duty> duty;
   // The serial numbers of the workers who found no way to the job and handed
   // it back to the queue for others; they do not take it up again.
   std::vector<std::uint64_t> given_up_by;

@@ -85,12 +85,27 @@ bool can_take(const GameMap& map, OrderKind kind, Point cell) {
   return false;
 }
 
+std::vector<bool> cells_taking(const GameMap& map, OrderKind kind,
+                               const std::vector<Point>& cells) {
+  std::vector<bool> taking;
+  taking.reserve(cells.size());
+  const bool too_few = kind == OrderKind::ROOM && cells.size() < MIN_ROOM_CELLS;
+  for (const Point cell : cells) {
+    taking.push_back(!too_few && can_take(map, kind, cell));
+  }
+  return taking;
+}
+
 std::optional<std::string> refusal(const GameMap& map, const Order& order) {
   if (order.cells.empty()) {
     return "Nothing to order: no cell was chosen";
   }
   if (order.kind == OrderKind::PROP && order.prop >= entity_factories::placeable_props.size()) {
     return "No such prop to build";
+  }
+  if (order.kind == OrderKind::ROOM && order.cells.size() < MIN_ROOM_CELLS) {
+    return "Cannot place a room: a room needs at least " + std::to_string(MIN_ROOM_CELLS) +
+           " cells";
   }
   if (order.kind != OrderKind::ROOM && order.cells.size() != 1) {
     return "Cannot order " + what_of(order) + " on more than one cell";

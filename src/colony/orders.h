@@ -50,9 +50,17 @@ struct Order {
 // stand there; a room walkable ground.
 bool can_take(const GameMap& map, OrderKind kind, Point cell);
 
+// The fewest cells a room is made of.
+inline constexpr std::size_t MIN_ROOM_CELLS = 4;
+
+// For each of `cells`, whether it can take its part of one order of `kind`
+// over all of them: a room of fewer than MIN_ROOM_CELLS cells takes none of
+// them; otherwise each cell as can_take answers.
+std::vector<bool> cells_taking(const GameMap& map, OrderKind kind, const std::vector<Point>& cells);
+
 // Why the whole of `order` cannot be placed as the map stands, as the message
-// log says it; nothing when it can. A room needs every one of its cells to
-// take it; the other kinds their one cell.
+// log says it; nothing when it can. A room needs at least MIN_ROOM_CELLS
+// cells and every one of them to take it; the other kinds their one cell.
 std::optional<std::string> refusal(const GameMap& map, const Order& order);
 
 // The second question: places `order` on the colony, stamped with the

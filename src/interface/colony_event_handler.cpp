@@ -13,6 +13,7 @@
 #include "interface/highlight.h"
 #include "interface/mode_actions.h"
 #include "interface/placement_menus.h"
+#include "interface/room_overlay.h"
 #include "interface/tool_buttons.h"
 #include "interface/ui.h"
 #include "shell/engine.h"
@@ -63,6 +64,9 @@ std::optional<ActionList> ColonyEventHandler::ev_keydown(const SDL_KeyboardEvent
   if (const ColonyTool* row = tool_for_key(key)) {
     return one(std::make_unique<ChooseToolAction>(player, *this, row->tool));
   }
+  if (key == ROOMS_KEY) {
+    return one(std::make_unique<ToggleRoomsAction>(player, *this));
+  }
   if (key == SDLK_ESCAPE && mouse_action != MouseDesiredAction::NONE) {
     return one(std::make_unique<ChooseToolAction>(player, *this, MouseDesiredAction::NONE));
   }
@@ -90,6 +94,10 @@ std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
     drag_mode = DragMode::NONE;
     follow_pointer();
     actions = act_on_press();
+    if (mouse_action == MouseDesiredAction::NONE && event.button == SDL_BUTTON_LEFT) {
+      actions.push_back(
+          std::make_unique<SelectBrotherAction>(&engine.player(), engine.map_mouse_location));
+    }
   }
   if (const std::optional<MouseDesiredAction> tool =
           tool_button_at(*engine.ui, pointer.x, pointer.y)) {
@@ -151,13 +159,21 @@ void ColonyEventHandler::clear_marks() {
 }
 
 std::vector<bool> ColonyEventHandler::green_cells() const {
-  std::vector<bool> green;
-  green.reserve(highlight_tiles.size());
   const ColonyTool* row = find_tool(mouse_action);
+  if (row == nullptr) {
+    return std::vector<bool>(highlight_tiles.size(), false);
+  }
   const GameMap& map = *engine.game_map;
-  for (const Point cell : highlight_tiles) {
-    green.push_back(row != nullptr &&
-                    can_take(map, row->order, screen_space_to_map_space(cell.x, cell.y)));
+  const std::vector<Point> cells = selected_map_cells();
+  // A drag is one order over its cells; the pointer's cell alone, before
+  // any drag, is asked only whether it could be part of one.
+  if (is_mouse_down) {
+    return cells_taking(map, row->order, cells);
+  }
+  std::vector<bool> green;
+  green.reserve(cells.size());
+  for (const Point cell : cells) {
+    green.push_back(can_take(map, row->order, cell));
   }
   return green;
 }
@@ -240,7 +256,15 @@ bool ColonyEventHandler::is_on_view(Point cell) const {
 }
 
 void ColonyEventHandler::on_render(TCOD_Console& console) {
+  if (engine.is_mouse_in_map()) {
+    engine.map_mouse_location =
+        screen_space_to_map_space(engine.mouse_location.x, engine.mouse_location.y);
+  }
   EventHandler::on_render(console);
+  if (rooms_shown) {
+    render_rooms(console, engine);
+  }
+  render_selection(console, engine);
   // The highlight is the engine's and outlives the modes: a fresh mode, its
   // tools away, may find the last mode's marks there until the pointer moves.
   if (mouse_action == MouseDesiredAction::NONE) {

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "interface/colony_tools.h"
 #include "interface/input_handlers.h"
 #include "world/utility.h"
 
@@ -14,13 +16,27 @@ namespace veskarod {
 
 class Engine;
 
+// The key that shows and hides the rooms on the map.
+inline constexpr SDL_Keycode ROOMS_KEY = SDLK_m;
+
+// The mode's own keys, as the panel lists them after the tools'.
+inline constexpr std::array<KeyHelp, 6> COLONY_MODE_KEYS{{
+    {"M", "Rooms on map"},
+    {"Space", "Pause"},
+    {"+/-", "Pace"},
+    {"V", "History"},
+    {"Esc", "Tool away/quit"},
+    {"Click", "Pick brother"},
+}};
+
 // The colony's play mode: everything the game's play mode does, and the
 // colony's tools and pace besides.
 //
 // Keys: each tool's key (the table of colony tools) takes it out; the same
 // key again, or Escape, puts it away (Escape quits only with no tool out).
 // Space pauses and resumes; + (also = and the keypad's plus) and - (also the
-// keypad's minus) change the engine's pace.
+// keypad's minus) change the engine's pace; M shows or hides the rooms on
+// the map.
 //
 // The mouse: with a tool out, the cell under the pointer is marked, and a
 // drag begun on the map view marks its selection in the tool's shape, green
@@ -31,7 +47,8 @@ class Engine;
 // message log says why not), the prop menu on a press on a green cell. A
 // press anywhere off the map view is no map press: it only ever reaches the
 // widgets, where a tool button chooses its tool. Button events count where
-// they happen, as a motion there first.
+// they happen, as a motion there first. A left press on the map view with no
+// tool out selects the brother standing there (or none).
 class ColonyEventHandler : public MainGameEventHandler {
  public:
   explicit ColonyEventHandler(Engine& engine);
@@ -41,8 +58,10 @@ class ColonyEventHandler : public MainGameEventHandler {
   std::optional<ActionList> ev_mousebuttonup(const SDL_MouseButtonEvent& event) override;
   std::optional<ActionList> ev_mousemotion(const SDL_MouseMotionEvent& event) override;
 
-  // The engine's picture, and over it, with a tool out, the marked cells that
-  // lie on the map view, coloured as the world stands now.
+  // The engine's picture, the rooms if shown and the selected brother's
+  // marker, and over them, with a tool out, the marked cells that lie on
+  // the map view, coloured as the world stands now. The map position under
+  // the pointer follows the view as it scrolls under a still pointer.
   void on_render(TCOD_Console& console) override;
 
   // Takes out `tool`, or puts the tools away when it is the one out or NONE.
@@ -57,6 +76,9 @@ class ColonyEventHandler : public MainGameEventHandler {
   bool is_horizontal_or_vertical_drag() const override;
   bool is_box_drag() const override;
   void resume() override;
+
+  // Whether the rooms are drawn on the map: each tinted, with its name.
+  bool rooms_shown = true;
 
  private:
   // Brings the selection and its marks up to date with the pointer.

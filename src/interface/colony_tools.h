@@ -4,7 +4,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "colony/orders.h"
 #include "interface/input_handlers.h"
@@ -51,5 +54,15 @@ inline constexpr std::array<ColonyTool, 4> COLONY_TOOLS{{
 const ColonyTool* find_tool(MouseDesiredAction tool);
 // The row whose key is `key`; none for any other key.
 const ColonyTool* tool_for_key(SDL_Keycode key);
+
+// A key as the panel lists it: its name and what it does.
+struct KeyHelp {
+  std::string_view key;
+  std::string_view what;
+};
+
+// The panel's lines of keys: each tool's key and name, in the table's
+// order, then `mode_keys`, "W Build wall".
+std::vector<std::string> key_help_lines(std::span<const KeyHelp> mode_keys);
 
 }  // namespace veskarod

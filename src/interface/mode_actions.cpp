@@ -1,8 +1,12 @@
 #include "interface/mode_actions.h"
 
+#include "colony/ai.h"
+#include "colony/day.h"
 #include "colony/turn_pace.h"
 #include "interface/colony_event_handler.h"
 #include "shell/engine.h"
+#include "world/entity.h"
+#include "world/game_map.h"
 
 namespace veskarod {
 
@@ -30,6 +34,31 @@ void ChangePaceAction::perform() {
     case PaceChange::SLOWER:
       pace->slower();
       break;
+  }
+}
+
+ToggleRoomsAction::ToggleRoomsAction(Entity* acting, ColonyEventHandler& colony_mode)
+    : Action(acting), mode(colony_mode) {}
+
+void ToggleRoomsAction::perform() { mode.rooms_shown = !mode.rooms_shown; }
+
+SelectBrotherAction::SelectBrotherAction(Entity* acting, Point at) : Action(acting), cell(at) {}
+
+void SelectBrotherAction::perform() {
+  ColonyDay* day = engine().day.get();
+  if (day == nullptr) {
+    return;
+  }
+  day->selected.reset();
+  const GameMap& map = *engine().game_map;
+  if (!map.in_bounds(cell.x, cell.y)) {
+    return;
+  }
+  for (const Entity* here : map.get_entities_at_location(cell.x, cell.y)) {
+    if (brother_of(*here) != nullptr) {
+      day->selected = here->name;
+      return;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "interface/input_handlers.h"
 #include "world/action.h"
+#include "world/utility.h"
 
 namespace veskarod {
 
@@ -29,6 +30,24 @@ class ChangePaceAction : public Action {
   void perform() override;
 
   PaceChange change;
+};
+
+// Shows the colony's rooms on the map, or hides them.
+class ToggleRoomsAction : public Action {
+ public:
+  ToggleRoomsAction(Entity* entity, ColonyEventHandler& mode);
+  void perform() override;
+
+  ColonyEventHandler& mode;
+};
+
+// Selects the brother standing on the map cell, or none where none stands.
+class SelectBrotherAction : public Action {
+ public:
+  SelectBrotherAction(Entity* entity, Point cell);
+  void perform() override;
+
+  Point cell;
 };
 
 }  // namespace veskarod

@@ -2,6 +2,8 @@
 
 #include <libtcod/console.h>
 
+#include <algorithm>
+
 #include "images/console_cells.h"
 #include "images/file_io.h"
 #include "images/layer_check.h"
@@ -13,6 +15,7 @@ namespace veskarod {
 namespace {
 constexpr const char* ENERGY_BAR_IMAGE = "/data/energy_bar.xp";
 constexpr Point ENERGY_BAR_PLACE{3, 35};
+constexpr Colour SPENT{48, 16, 16};
 
 // The gauge without its image: a single-line frame, white on black.
 std::vector<graphic_dt> empty_gauge() {
@@ -67,13 +70,26 @@ void UI::render(TCOD_Console& console) const {
   render_widgets(console);
 }
 
-void UI::render_energy_bar(TCOD_Console& console, Point corner) const {
+int UI::gauge_cells(int energy) {
+  if (energy <= 0) {
+    return 0;
+  }
+  if (energy >= 100) {
+    return GAUGE_CELLS;
+  }
+  const int share = (energy * GAUGE_CELLS + 50) / 100;
+  return std::clamp(share, 1, GAUGE_CELLS - 1);
+}
+
+void UI::render_energy_bar(TCOD_Console& console, Point corner, int green) const {
   const tcod::ConsolePtr window = tcod::new_console(energy_bar_width, energy_bar_height);
   draw_cells(*window, 0, 0, energy_bar_tiles.data(), energy_bar_width, energy_bar_height,
              energy_bar_width);
-  // The gauge always shows full.
-  for (int y = 1; y <= energy_bar_height - 2; ++y) {
-    window->tiles[y * energy_bar_width + 1] = TCOD_ConsoleTile{' ', to_tcod(BLACK), to_tcod(GREEN)};
+  // Lit from the bottom, the spent cells above dark.
+  for (int y = 1; y <= GAUGE_CELLS; ++y) {
+    const bool lit = y > GAUGE_CELLS - green;
+    window->tiles[y * energy_bar_width + 1] =
+        TCOD_ConsoleTile{' ', to_tcod(BLACK), to_tcod(lit ? GREEN : SPENT)};
   }
   window_drawing::blit_whole(*window, console, corner.x, corner.y);
 }

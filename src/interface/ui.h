@@ -60,6 +60,8 @@ class UI {
  public:
   static constexpr int energy_bar_width = 3;
   static constexpr int energy_bar_height = 14;
+  // The cells that show its value, inside its frame.
+  static constexpr int GAUGE_CELLS = energy_bar_height - 2;
 
   // Loads the gauge from the optional image app path + "/data/energy_bar.xp";
   // an image whose first layer is smaller than the gauge is an error naming
@@ -68,8 +70,12 @@ class UI {
 
   // The gauge over the lower left of the view, then the widgets.
   void render(TCOD_Console& console) const;
-  // The gauge alone, always full, its top-left corner at `corner`.
-  void render_energy_bar(TCOD_Console& console, Point corner) const;
+  // The gauge alone, its top-left corner at `corner`, with `green` of its
+  // cells lit from the bottom up: all of them unless told otherwise.
+  void render_energy_bar(TCOD_Console& console, Point corner, int green = GAUGE_CELLS) const;
+  // The gauge's cells that an energy of 0 to 100 lights: none only at 0,
+  // all only at 100, in proportion between.
+  static int gauge_cells(int energy);
   // Every widget, in list order.
   void render_widgets(TCOD_Console& console) const;
   // The actions of a press at console cell (x, y): one made anew for every

@@ -1,6 +1,7 @@
 #include "shell/colony_scenario.h"
 
 #include "colony/brothers.h"
+#include "colony/day.h"
 #include "colony/turn_pace.h"
 #include "interface/colony_event_handler.h"
 #include "interface/colony_panel.h"
@@ -18,6 +19,10 @@ ColonyScenario::ColonyScenario(std::size_t brothers, int speed,
 
 std::unique_ptr<TurnPace> ColonyScenario::make_pace() const {
   return std::make_unique<TurnPace>(speed_);
+}
+
+std::unique_ptr<ColonyDay> ColonyScenario::make_day(DateTime now) const {
+  return std::make_unique<ColonyDay>(start_day(now, brothers_));
 }
 
 void ColonyScenario::dress_map(GameMap& map, const std::string& app_path) const {

@@ -15,7 +15,7 @@ namespace veskarod {
 // rooms from the start, the brothers strolling in the garth, movers kept to
 // the map rather than the view, the colony's pace of turns, its play mode,
 // which comes back with its tool in hand after a menu or the history, and the
-// tool buttons of its panel among the widgets.
+// tool buttons of its panel among the widgets, and the monastery's day.
 class ColonyScenario : public MonasteryScenario {
  public:
   // `speed` is the pace the colony starts at: 1, 2, 4 or 8 (x). The
@@ -26,6 +26,8 @@ class ColonyScenario : public MonasteryScenario {
 
   MovementBounds movement_bounds() const override { return MovementBounds::MAP; }
   std::unique_ptr<TurnPace> make_pace() const override;
+  // The hours, the needs and the store of food, for the brothers asked for.
+  std::unique_ptr<ColonyDay> make_day(DateTime now) const override;
   // The monastery's grounds, then the rooms and the brothers.
   void dress_map(GameMap& map, const std::string& app_path) const override;
   std::unique_ptr<EventHandler> make_play_mode(Engine& engine) const override;

@@ -10,6 +10,7 @@
 
 #include "colony/ai.h"
 #include "colony/calendar.h"
+#include "colony/day.h"
 #include "colony/jobs.h"
 #include "colony/turn_pace.h"
 #include "images/console_cells.h"
@@ -49,6 +50,7 @@ Engine::Engine(std::unique_ptr<const Scenario> scenario, std::unique_ptr<Actor> 
       modes_(*scenario_, *this) {
   movement_bounds = scenario_->movement_bounds();
   pace = scenario_->make_pace();
+  day = scenario_->make_day(calendar->get_current_date_time());
   game_map = std::make_unique<GameMap>(this, map_width, map_height);
   path_planner = std::make_unique<PathPlanner>(map_width, map_height);
   game_map->add_entity(std::move(new_player));
@@ -172,6 +174,9 @@ void Engine::update_turns(std::size_t count) {
   while (count > 0 && turn_takers() > 0) {
     if (turn_cursor_ == 0) {
       game_map->update();
+      if (day) {
+        ring_bells(*this);
+      }
     }
     const std::vector<Entity*> share = next_turn_share(count);
     count -= std::min(count, share.size());

@@ -21,6 +21,7 @@ namespace veskarod {
 
 class Actor;
 class Calendar;
+struct ColonyDay;
 class Entity;
 class EventHandler;
 class FullscreenToggle;
@@ -68,8 +69,9 @@ class Engine {
   // entities but the player in the order of the map's set, round robin, from
   // where the last share stopped. A round is a pass over the set from its
   // start to its end; each is a tick as update() makes it (the cost grid at
-  // its start, the plan phase and the turns of each part taken, the end of
-  // the tick and a tick of the calendar once it is over), however many
+  // its start, then the bells of the day due, where there is a day, the plan
+  // phase and the turns of each part taken, the end of the tick and a tick
+  // of the calendar once it is over), however many
   // shares and frames it is split over, so a turn does the same whichever
   // frame it falls in.
   void update_turns(std::size_t count);
@@ -174,6 +176,9 @@ class Engine {
   // The shared queue that workers take jobs from, and the game's clock.
   propagate_const<std::unique_ptr<Jobs>> jobs;
   propagate_const<std::unique_ptr<Calendar>> calendar;
+  // The monastery's day, the bells and the store, where the scenario keeps
+  // one: none in the game.
+  propagate_const<std::unique_ptr<ColonyDay>> day;
   // Overlays drawn over the view, in drawing order.
   propagate_const<std::unique_ptr<PosterTable>> posters;
   // How long a shown poster stays up; a constant of the game, shorter in tests.

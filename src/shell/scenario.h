@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "colony/calendar.h"
 #include "world/movement_bounds.h"
 #include "world/utility.h"
 
 namespace veskarod {
 
+struct ColonyDay;
 class Engine;
 class EventHandler;
 class GameMap;
@@ -39,6 +41,8 @@ class Scenario {
   // The pace of the world's turns, which the engine owns: none for the
   // game's one tick a frame, or a colony's turns a second.
   virtual std::unique_ptr<TurnPace> make_pace() const;
+  // The monastery's day, starting at `now`: none unless the world keeps one.
+  virtual std::unique_ptr<ColonyDay> make_day(DateTime now) const;
   // The map position the player is placed on, before the map is dressed.
   virtual Point player_start() const = 0;
   // Dresses the fresh map (plain walkable floor, the player on it) with its

@@ -15,6 +15,7 @@
 #include "colony/brothers.h"
 #include "colony/build_orders.h"
 #include "colony/calendar.h"
+#include "colony/day.h"
 #include "colony/jobs.h"
 #include "colony/orders.h"
 #include "colony/turn_pace.h"
@@ -65,6 +66,9 @@ std::vector<Actor*> brothers_of(GameMap& map) {
 TEST(ColonyScenario, ThreeHundredBrothersForAMinuteKeepToTheMapAndLeaveTheView) {
   std::unique_ptr<Engine> engine;
   stdout_lines([&] { engine = testing::make_engine(31, std::make_unique<ColonyScenario>(300)); });
+  // Without the day's bells the brothers only stroll; the day has tests of
+  // its own.
+  engine->day = nullptr;
   GameMap& map = *engine->game_map;
   const Room& cloister = *map.get_room(RoomType::CLOISTER);
   const std::vector<Actor*> brothers = brothers_of(map);

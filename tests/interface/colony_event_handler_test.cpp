@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "colony/ai.h"
+#include "colony/day.h"
 #include "colony/jobs.h"
 #include "colony/turn_pace.h"
 #include "common/colony_fixture.h"
@@ -212,6 +214,41 @@ TEST_F(ColonyMode, ARoomBoxOverAWallIsRefusedSayingWhy) {
   EXPECT_EQ(&engine->event_handler(), mode) << "no menu for a room that cannot go there";
   EXPECT_TRUE(logged("Cannot place a room: (20, 14) is not open ground"));
   EXPECT_TRUE(engine->game_map->rooms().empty());
+}
+
+// Three cells make no room: the drag shows them red, as the colony answers,
+// and the release says why.
+TEST_F(ColonyMode, ARoomBoxOfFewerThanFourCellsIsMarkedRedAndRefused) {
+  batch({key(SDLK_r), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10), motion(12, 10)});
+  ASSERT_EQ(highlight().tiles.size(), 3u);
+  for (const auto& [cell, colour] : highlight().tiles) {
+    EXPECT_EQ(colour, RED) << cell.x << "," << cell.y;
+  }
+  batch({button(SDL_MOUSEBUTTONUP, 12, 10)});
+  EXPECT_EQ(&engine->event_handler(), mode);
+  EXPECT_TRUE(logged("Cannot place a room: a room needs at least 4 cells"));
+  EXPECT_TRUE(engine->game_map->rooms().empty());
+}
+
+// With no tool out, a left press selects the brother on the cell, and a
+// press where none stands lets him go; M hides and shows the rooms.
+TEST_F(ColonyMode, APressWithNoToolSelectsABrotherAndMTogglesTheRooms) {
+  engine->day = std::make_unique<ColonyDay>();
+  Actor& brother = colony_testing::add_actor(*engine->game_map, map_cell({30, 20}), "Brother Bede");
+  brother.ai = std::make_unique<Brother>(&brother);
+  batch({motion(30, 20), button(SDL_MOUSEBUTTONDOWN, 30, 20), button(SDL_MOUSEBUTTONUP, 30, 20)});
+  EXPECT_EQ(engine->day->selected, "Brother Bede");
+  batch({key(SDLK_w), motion(31, 20), button(SDL_MOUSEBUTTONDOWN, 31, 20),
+         button(SDL_MOUSEBUTTONUP, 31, 20), key(SDLK_w)});
+  EXPECT_EQ(engine->day->selected, "Brother Bede") << "a press with a tool out orders work";
+  batch({motion(32, 20), button(SDL_MOUSEBUTTONDOWN, 32, 20), button(SDL_MOUSEBUTTONUP, 32, 20)});
+  EXPECT_EQ(engine->day->selected, std::nullopt);
+
+  EXPECT_TRUE(mode->rooms_shown);
+  batch({key(SDLK_m)});
+  EXPECT_FALSE(mode->rooms_shown);
+  batch({key(SDLK_m)});
+  EXPECT_TRUE(mode->rooms_shown);
 }
 
 TEST_F(ColonyMode, ThePropMenuOpensOnlyWhereAPropCanGoAndEnterOrdersIt) {

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "colony/ai.h"
 #include "colony/calendar.h"
+#include "colony/day.h"
+#include "colony/jobs.h"
 #include "common/colony_fixture.h"
 #include "common/sdl_events.h"
 #include "interface/colony_event_handler.h"
@@ -67,14 +70,14 @@ TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
   };
   EXPECT_EQ(row(12), "Tool: Build floor");
   EXPECT_EQ(row(14), "21 Mar 1190 07:30");
-  EXPECT_EQ(row(15), "Pace: 2x");
-  EXPECT_EQ(row(17), "Working: 3");
-  EXPECT_EQ(row(18), "Idle: 9");
-  EXPECT_EQ(row(19), "Jobs waiting: 2");
-  EXPECT_EQ(row(30), "X:49 Y:24");
-  EXPECT_EQ(row(31), "Refectory");
-  EXPECT_EQ(row(32), "Door");
-  EXPECT_EQ(row(34), "FPS:58");
+  EXPECT_EQ(row(16), "Pace: 2x");
+  EXPECT_EQ(row(18), "Working: 3");
+  EXPECT_EQ(row(19), "Idle: 9");
+  EXPECT_EQ(row(20), "Jobs waiting: 2");
+  EXPECT_EQ(row(29), "X:49 Y:24");
+  EXPECT_EQ(row(30), "Refectory");
+  EXPECT_EQ(row(31), "Door");
+  EXPECT_EQ(row(36), "FPS:58");
   // The tool buttons' captions.
   EXPECT_EQ(text_at(77, 3), "Wall");
   EXPECT_EQ(text_at(88, 8), "Prop");
@@ -93,9 +96,48 @@ TEST_F(Panel, PausedShowsTheBoxAndThePaceAskedAndReached) {
   panel.render(*console, {60, "4x (1.3x)", true, 0, 12, 0});
   EXPECT_EQ(text_at(84, 26), "Paused");
   EXPECT_EQ(console->tiles[25 * console->w + 83].ch, 0x250C);  // the box's top-left corner
-  EXPECT_EQ(text_at(76, 15), "Pace:");
-  EXPECT_EQ(text_at(82, 15), "4x");
-  EXPECT_EQ(text_at(85, 15), "(1.3x)");
+  EXPECT_EQ(text_at(76, 16), "Pace:");
+  EXPECT_EQ(text_at(82, 16), "4x");
+  EXPECT_EQ(text_at(85, 16), "(1.3x)");
+}
+
+// With the day kept: the hour beside the date, the store, what the brother
+// under the pointer does and needs, the gauge at his energy once selected
+// (else the mean), and the keys from the tool table and the mode.
+TEST_F(Panel, TheDayShowsItsHourStoreAndTheBrotherUnderThePointer) {
+  engine->day = std::make_unique<ColonyDay>();
+  engine->day->food = 17;
+  Actor& bede = colony_testing::add_actor(*engine->game_map, {49, 24}, "Brother Bede");
+  bede.ai = std::make_unique<Brother>(&bede);
+  Actor& odo = colony_testing::add_actor(*engine->game_map, {60, 30}, "Brother Odo");
+  odo.ai = std::make_unique<Brother>(&odo);
+  bede.animal.set_energy(20);
+  odo.animal.set_energy(60);
+  bede.schedule.jobs.push_back(make_duty_job(Duty::PRAY, {70, 13}, std::nullopt));
+  auto& brother = static_cast<Brother&>(*bede.ai);
+  brother.get_next_job();
+  const auto green_cells = [&] {
+    int lit = 0;
+    for (int y = 38; y <= 49; ++y) {
+      lit += console->tiles[y * console->w + 77].bg == TCOD_ColorRGBA{0, 255, 0, 255} ? 1 : 0;
+    }
+    return lit;
+  };
+
+  panel.render(*console, {60, "1x", false, 0, 2, 0});
+  EXPECT_EQ(text_at(76, 15) + " " + text_at(82, 15), "Hour: Prime");
+  EXPECT_EQ(text_at(82, 21), "17");
+  EXPECT_EQ(text_at(76, 32) + " " + text_at(81, 32), "Pray in");
+  EXPECT_EQ(text_at(76, 34) + " " + text_at(83, 34), "Hunger 100");
+  EXPECT_EQ(green_cells(), UI::gauge_cells(40)) << "the mean of 20 and 60";
+  EXPECT_EQ(text_at(80, 39) + " " + text_at(82, 39), "W Build");
+  EXPECT_EQ(text_at(80, 43) + " " + text_at(82, 43), "M Rooms");
+
+  engine->day->selected = "Brother Bede";
+  panel.render(*console, {60, "1x", false, 0, 2, 0});
+  EXPECT_EQ(green_cells(), UI::gauge_cells(20));
+  EXPECT_EQ(text_at(80, 37), "Energy");
+  EXPECT_EQ(text_at(80, 38) + " " + text_at(88, 38), "Brother Bede");
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST_F(PlacementMenusTest, TwoEntersInOneBatchOrderTwice) {
   ASSERT_FALSE(engine->message_log->messages.empty());
   EXPECT_EQ(engine->message_log->messages.back().plain_text, "Cannot build a Door at (12, 13)");
 
-  RoomPlacer& rooms = open(std::make_unique<RoomPlacer>(*engine, std::vector<Point>{{3, 3}}));
+  RoomPlacer& rooms = open(
+      std::make_unique<RoomPlacer>(*engine, std::vector<Point>{{3, 3}, {4, 3}, {3, 4}, {4, 4}}));
   const std::vector<std::string> lines = stdout_lines([&] {
     rooms.handle_event(key(SDLK_RETURN));
     rooms.handle_event(key(SDLK_RETURN));

@@ -139,6 +139,31 @@ TEST_F(Widgets, GaugeIsDrawnFullOverTheLowerLeftOfTheView) {
   EXPECT_EQ(cell(2, 35).ch, ' ');
 }
 
+// The gauge lights its cells from the bottom in proportion to the energy:
+// none only at 0, all only at 100.
+TEST_F(Widgets, GaugeLightsACellForEachTwelfthOfTheEnergy) {
+  struct Case {
+    int energy;
+    int green;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{50, 6}, Case{99, 11}, Case{100, 12}}) {
+    EXPECT_EQ(UI::gauge_cells(c.energy), c.green) << "energy " << c.energy;
+    const tcod::ConsolePtr console = tcod::new_console(10, 20);
+    engine->ui->render_energy_bar(*console, {2, 3}, UI::gauge_cells(c.energy));
+    int lit = 0;
+    for (int y = 4; y <= 15; ++y) {
+      const bool green = console->tiles[y * 10 + 3].bg == TCOD_ColorRGBA{0, 255, 0, 255};
+      // Lit from the bottom: no dark cell below a lit one.
+      if (green) {
+        ++lit;
+      } else {
+        EXPECT_EQ(lit, 0) << "energy " << c.energy << ", row " << y;
+      }
+    }
+    EXPECT_EQ(lit, c.green) << "energy " << c.energy;
+  }
+}
+
 class GaugeImage : public ::testing::Test {
  protected:
   std::unique_ptr<Engine> build() { return dir.build(); }

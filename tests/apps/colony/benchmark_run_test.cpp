@@ -71,8 +71,8 @@ TEST(BenchmarkProgram, AFileMissingIsOneLineAndStatusOne) {
 }
 
 // A brother takes a turn every 15 frames: in the first frames nobody has had
-// one, and a few hundred frames see strolls finished, each counted as the
-// colony reports it.
+// one, and a few thousand frames see jobs finished (Prime in the quire, then
+// strolls), each counted as the colony reports it.
 TEST(RunBenchmark, CountsTheJobsTheColonyReportsFinished) {
   random_source::seed(3);
   BenchmarkReport first_frames;
@@ -84,10 +84,10 @@ TEST(RunBenchmark, CountsTheJobsTheColonyReportsFinished) {
   random_source::seed(3);
   BenchmarkReport longer;
   const Lines longer_printed =
-      stdout_lines([&] { longer = run_benchmark(benchmark(5, 600), app_dir()); });
+      stdout_lines([&] { longer = run_benchmark(benchmark(5, 3000), app_dir()); });
   EXPECT_GT(longer.completed_jobs, 5U);
   EXPECT_EQ(longer.completed_jobs, completions_in(longer_printed));
-  EXPECT_EQ(longer.ticks, 600U);
+  EXPECT_EQ(longer.ticks, 3000U);
   EXPECT_EQ(longer.brothers, 5U);
   // A frame holds its drawing and its turns, and a little more.
   EXPECT_GE(longer.frame.mean, longer.draw.mean + longer.turns.mean - 1e-9);
@@ -104,8 +104,8 @@ TEST(RunBenchmark, FramesGoOnWhileNobodyReadsTheOutput) {
   pipe.fill();
   std::ostringstream errors;
   QueuedStdout output(std::cout, pipe.write_end(), 16);
-  const BenchmarkReport report = run_benchmark(benchmark(20, 600), app_dir());
-  EXPECT_EQ(report.ticks, 600U);
+  const BenchmarkReport report = run_benchmark(benchmark(20, 3000), app_dir());
+  EXPECT_EQ(report.ticks, 3000U);
 
   test::PipeReader reader(pipe.read_end());
   EXPECT_EQ(output.close("veskarod-colony", std::nullopt, errors), 0);

@@ -48,8 +48,8 @@ constexpr std::chrono::duration<double> LONG_FRAME{0.1};
 // The panel's rows, from its first column of text.
 constexpr int PANEL_TEXT = 76;
 constexpr int CALENDAR_ROW = 14;
-constexpr int ROOM_ROW = 31;
-constexpr int FPS_ROW = 34;
+constexpr int ROOM_ROW = 30;
+constexpr int FPS_ROW = 36;
 
 // What a test does to the running program, one stage after another: events
 // sent after a frame, waits over frames until something holds, and checks of
@@ -491,7 +491,18 @@ TEST_F(ColonyWindow, ThreeHundredBrothersForAMinuteLeaveTheViewWherePlayerLeftIt
       .check([&](const Frame& frame) {
         EXPECT_EQ((Point{engine->map_render_x, engine->map_render_y}), (Point{12, 5}));
         EXPECT_EQ(engine->map_movement_pawn, pawn);
-        EXPECT_EQ(frame.top_rows(1, 73), top_rows);
+        // Brothers called to the quire cross some of the rows; the others
+        // show the same ground as before.
+        const std::vector<std::string> rows = frame.top_rows(1, 73);
+        int compared = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          if (rows[i].find('@') == std::string::npos &&
+              top_rows[i].find('@') == std::string::npos) {
+            EXPECT_EQ(rows[i], top_rows[i]) << "row " << i + 1;
+            ++compared;
+          }
+        }
+        EXPECT_GE(compared, 5);
         EXPECT_EQ((Point{engine->player().x, engine->player().y}), (Point{62, 35}));
       });
   const Lines printed = run(300, steps);
@@ -500,7 +511,10 @@ TEST_F(ColonyWindow, ThreeHundredBrothersForAMinuteLeaveTheViewWherePlayerLeftIt
                             return line.find("out of bounds") != std::string::npos;
                           }),
             0);
-  EXPECT_GT(count(printed, "Completed job + Idle"), 300 * 10);
+  // Prime rang as the colony started: each went to the quire, prayed, and
+  // strolled in the garth after.
+  EXPECT_GE(count(printed, "Completed job + Pray"), 300);
+  EXPECT_GT(count(printed, "Completed job + Idle"), 300 * 5);
 }
 
 }  // namespace
