@@ -35,6 +35,7 @@ struct ColonyDay {
   std::array<std::optional<DateTime>, LACK_COUNT> told{};
   // By his name, which no other brother shares.
   std::optional<std::string> selected;
+  friend bool operator==(const ColonyDay&, const ColonyDay&) = default;
 };
 
 // The day of a colony of `brothers` starting at `now`: its first bell, if

@@ -13,6 +13,10 @@ namespace veskarod {
 
 void mark_pending(BaseJob& job, Entity& acting, Point cell) {
   entity_factories::pending_job.spawn(*acting.gamemap, cell.x, cell.y);
+  attach_pending_marker(job, acting, cell);
+}
+
+void attach_pending_marker(BaseJob& job, Entity& acting, Point cell) {
   // One clearing action in both hooks: whichever runs first takes the marker.
   const auto clear = std::make_shared<ClearPendingMarkerAction>(&acting, cell);
   job.completionAction.append(clear);

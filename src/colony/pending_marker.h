@@ -15,6 +15,11 @@ class GameMap;
 // after what the hooks already do. A cancel is also told in the message log.
 void mark_pending(BaseJob& job, Entity& acting, Point cell);
 
+// Gives `job` the hooks that take the marker already standing on `cell` off
+// again, as mark_pending does, for a job made anew for a marker the map
+// still shows (a job taken back from a save).
+void attach_pending_marker(BaseJob& job, Entity& acting, Point cell);
+
 // Whether a pending-job marker stands on `cell`: ordered work waits there.
 bool has_pending_marker(const GameMap& map, Point cell);
 

@@ -33,6 +33,17 @@ constexpr std::pair<RoomType, std::string_view> ROOM_TYPES[] = {
     {RoomType::CLOISTER, "cloister"},
     {RoomType::FARM, "farm"},
 };
+constexpr std::pair<Duty, std::string_view> DUTIES[] = {
+    {Duty::PRAY, "pray"},
+    {Duty::EAT, "eat"},
+    {Duty::SLEEP, "sleep"},
+    {Duty::FARM, "farm"},
+};
+constexpr std::pair<Lack, std::string_view> LACKS[] = {
+    {Lack::QUIRE, "quire"}, {Lack::REFECTORY, "refectory"}, {Lack::DORMITORY, "dormitory"},
+    {Lack::FARM, "farm"},   {Lack::FOOD, "food"},
+};
+static_assert(std::size(LACKS) == LACK_COUNT, "every lack has its name");
 constexpr std::pair<Job::Form, std::string_view> JOB_FORMS[] = {
     {Job::Form::EFFORT, "effort"},
     {Job::Form::CLEAR_SITE, "clear_site"},
@@ -225,6 +236,7 @@ json job_json(const Job& job) {
                 {"finish_time", date_json(job.finish_time)},
                 {"given_up_by", job.given_up_by}};
   value["order"] = job.order ? order_json(*job.order) : json();
+  value["duty"] = job.duty ? json(name_of(DUTIES, *job.duty)) : json();
   return value;
 }
 Job job_of(const json& value) {
@@ -245,6 +257,12 @@ Job job_of(const json& value) {
   }
   if (const json& order = field(value, "order"); !order.is_null()) {
     job.order = order_of(order);
+  }
+  if (const json& duty = field(value, "duty"); !duty.is_null()) {
+    job.duty = value_of(DUTIES, duty, "duty");
+  }
+  if (job.order && job.duty) {
+    damaged("a job of an order and a duty at once");
   }
   return job;
 }
@@ -587,17 +605,64 @@ class BoundedReader {
   std::string problem_;
 };
 
+// The day.
+json day_json(const std::optional<ColonyDay>& day) {
+  if (!day) {
+    return json();
+  }
+  json told = json::object();
+  for (const auto& [lack, name] : LACKS) {
+    const std::optional<DateTime>& when = day->told.at(static_cast<std::size_t>(lack));
+    told[std::string(name)] = when ? date_json(*when) : json();
+  }
+  return {{"food", day->food},
+          {"rung_until", date_json(day->rung_until)},
+          {"told", told},
+          {"selected", day->selected ? json(*day->selected) : json()}};
+}
+std::optional<ColonyDay> day_of(const json& value) {
+  if (value.is_null()) {
+    return std::nullopt;
+  }
+  ColonyDay day;
+  const auto food = count(field(value, "food"), "the food in store");
+  if (food > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    damaged("more food in store than the colony counts");
+  }
+  day.food = static_cast<int>(food);
+  day.rung_until = date(field(value, "rung_until"));
+  const json& told = field(value, "told");
+  for (const auto& [lack, name] : LACKS) {
+    const std::string key(name);
+    if (const json& when = field(told, key.c_str()); !when.is_null()) {
+      day.told.at(static_cast<std::size_t>(lack)) = date(when);
+    }
+  }
+  if (const json& selected = field(value, "selected"); !selected.is_null()) {
+    day.selected = text(selected, "the brother selected");
+  }
+  return day;
+}
+
 }  // namespace
 
 std::string encode(const Colony& colony, const std::string& version) {
   const json document = {
-      {"program", "veskarod-colony " + version}, {"seed", colony.seed},
-      {"random_state", colony.random_state},     {"map", map_json(colony.map)},
-      {"rooms", rooms_json(colony.rooms)},       {"entities", entities_json(colony.entities)},
-      {"queue", jobs_json(colony.queue)},        {"date", date_json(colony.date)},
-      {"pace", pace_json(colony.pace)},          {"turns", turns_json(colony.turns)},
-      {"completed_jobs", colony.completed_jobs}, {"serials", colony.serials},
-      {"view", view_json(colony.view)},          {"log", log_json(colony.log)},
+      {"program", "veskarod-colony " + version},
+      {"seed", colony.seed},
+      {"random_state", colony.random_state},
+      {"map", map_json(colony.map)},
+      {"rooms", rooms_json(colony.rooms)},
+      {"entities", entities_json(colony.entities)},
+      {"queue", jobs_json(colony.queue)},
+      {"date", date_json(colony.date)},
+      {"pace", pace_json(colony.pace)},
+      {"turns", turns_json(colony.turns)},
+      {"completed_jobs", colony.completed_jobs},
+      {"serials", colony.serials},
+      {"view", view_json(colony.view)},
+      {"log", log_json(colony.log)},
+      {"day", day_json(colony.day)},
   };
   const std::vector<std::uint8_t> body = json::to_cbor(document);
   return seal({std::string(KIND), FORMAT, version},
@@ -632,6 +697,7 @@ Colony decode(std::string_view file) {
   colony.serials = count(field(document, "serials"), "the brothers' numbers");
   colony.view = view_of(field(document, "view"));
   colony.log = log_of(field(document, "log"));
+  colony.day = day_of(field(document, "day"));
   return colony;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "colony/calendar.h"
+#include "colony/day.h"
+#include "colony/duty.h"
 #include "colony/orders.h"
 #include "colony/turn_pace.h"
 #include "interface/message_log.h"
@@ -44,6 +46,8 @@ struct Job {
   // For UNTIL.
   DateTime finish_time{};
   std::optional<Order> order;
+  // The part of the day it serves, for the day's own jobs.
+  std::optional<Duty> duty;
   std::vector<std::uint64_t> given_up_by;
   friend bool operator==(const Job&, const Job&) = default;
 };
@@ -133,6 +137,9 @@ struct Colony {
   std::uint64_t serials = 0;
   View view;
   std::vector<Message> log;
+  // The day's store, bells and lacks told, and the brother selected, where
+  // the colony keeps a day.
+  std::optional<ColonyDay> day;
 };
 
 // The file's bytes for `colony`, written by the program of `version`.

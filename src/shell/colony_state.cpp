@@ -149,6 +149,9 @@ colony_save::Colony capture_colony(const Engine& engine, std::uint64_t seed) {
   colony.serials = engine.jobs->tally->serials();
   colony.view = capture_view(engine);
   colony.log = engine.message_log->messages;
+  if (engine.day) {
+    colony.day = *engine.day;
+  }
   return colony;
 }
 
@@ -167,6 +170,9 @@ void resume_colony(Engine& engine, const colony_save::Colony& colony) {
     engine.jobs->tally->resume_serials(colony.serials);
     resume_view(engine, colony.view);
     engine.message_log->messages = colony.log;
+    if (engine.day.get() != nullptr && colony.day) {
+      *engine.day = *colony.day;
+    }
     // Last: making the entities drew on the source.
     random_source::restore_state(colony.random_state);
   } catch (const std::invalid_argument& error) {

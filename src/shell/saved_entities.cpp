@@ -7,6 +7,7 @@
 #include "colony/brothers.h"
 #include "colony/job_clear_site.h"
 #include "colony/jobs.h"
+#include "colony/pending_marker.h"
 #include "platform/save_container.h"
 #include "shell/engine.h"
 #include "world/entity.h"
@@ -127,6 +128,9 @@ std::unique_ptr<BaseJob> make_job_of_form(Engine& engine, const colony_save::Job
     if (clears_site != (saved.form == Form::CLEAR_SITE) || saved.form == Form::UNTIL) {
       damaged("a job unlike its order's");
     }
+    // Its marker comes back with the map's entities; done or cancelled, the
+    // job takes it off as the job ordered first would have.
+    attach_pending_marker(*job, engine.player(), order.cells.front());
     return job;
   }
   switch (saved.form) {
@@ -166,6 +170,7 @@ colony_save::Job capture_job(const BaseJob& job) {
   saved.completed = job.completed;
   saved.in_progress = job.in_progress;
   saved.order = job.order;
+  saved.duty = job.duty;
   saved.given_up_by = job.given_up_by;
   return saved;
 }
@@ -183,6 +188,7 @@ std::unique_ptr<BaseJob> make_saved_job(Engine& engine, const colony_save::Job& 
   job->completed = saved.completed;
   job->in_progress = saved.in_progress;
   job->given_up_by = saved.given_up_by;
+  job->duty = saved.duty;
   if (auto* clearing = dynamic_cast<JobClearSite*>(job.get())) {
     clearing->site = saved.site;
   }

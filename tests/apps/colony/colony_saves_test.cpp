@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "colony/jobs.h"
 #include "colony/orders.h"
+#include "colony/pending_marker.h"
 #include "colony_run.h"
 #include "common/colony_fixture.h"
 #include "interface/message_log.h"
@@ -155,6 +157,39 @@ TEST(SeededColony, RunsTheSameOnOneThreadAndOnAllAndResumesAsIfNeverStopped) {
   EXPECT_TRUE(after.world == all.world);
   before.insert(before.end(), after.lines.begin(), after.lines.end());
   EXPECT_EQ(before, all.lines);
+}
+
+// Ordered work taken back from a save still takes its cell's marker off once
+// it is done, and a cancel still says so, as the work ordered first does.
+TEST(SeededColony, ResumedOrdersClearTheirMarkersWhenDoneOrCancelled) {
+  const Point floor{44, 31};
+  const Point cancelled{46, 31};
+  std::string kept;
+  stdout_lines([&] {
+    const std::unique_ptr<Built> built = build(seeded(), colony_start(seeded()));
+    ASSERT_FALSE(place_order(*built->start.engine, Order::floor(floor)).has_value());
+    ASSERT_FALSE(place_order(*built->start.engine, Order::floor(cancelled)).has_value());
+    kept = saved(*built->start.engine);
+  });
+  ColonyStart resumed;
+  resumed.seed = SEED;
+  resumed.resumed = std::make_shared<colony_save::Colony>(colony_save::decode(kept));
+  stdout_lines([&] {
+    const std::unique_ptr<Built> built = build(Options{}, resumed);
+    Engine& engine = *built->start.engine;
+    ASSERT_TRUE(has_pending_marker(*engine.game_map, floor));
+    std::optional<std::unique_ptr<BaseJob>> second = engine.jobs->queue.try_pop_if(
+        [&](const BaseJob& job) { return job.order && job.order->cells.front() == cancelled; });
+    ASSERT_TRUE(second.has_value());
+    (*second)->cancel();
+    EXPECT_FALSE(has_pending_marker(*engine.game_map, cancelled));
+    EXPECT_EQ(engine.message_log->messages.back().plain_text, "Cancelled Build Floor at (46, 31)");
+    for (std::size_t turn = 0; turn < 200 * BROTHERS && has_pending_marker(*engine.game_map, floor);
+         turn += BROTHERS) {
+      engine.update_turns(BROTHERS);
+    }
+    EXPECT_FALSE(has_pending_marker(*engine.game_map, floor)) << "the floor's marker outlived it";
+  });
 }
 
 TEST(SeededColony, TwoSeedsMakeTwoLandscapes) {
