@@ -1,5 +1,5 @@
-# A colony kept over a quit: a wall line ordered and built, the colony paused
-# and quit with Escape, which saves it and says where; started again with
+# A colony kept over a quit: a wall line ordered and built, the tool put
+# away, the colony paused and quit with Escape, which saves it and says where; started again with
 # --continue, the wall stands where it was built, the calendar shows the time
 # it was saved at and, once Space lets it run, moves on from there.
 WINDOW_NAME='^Veskarod Colony$'
@@ -43,6 +43,8 @@ for _ in $(seq 600); do
 done
 [ "$(built)" -eq $LINE_CELLS ] || fail "$(built) of $LINE_CELLS walls built within a minute"
 
+keys Escape
+shows tool_away text @ "$TILESET" $PANEL $TOOL_ROW "Tool: none" || fail "Escape did not put the tool away"
 # Paused, the calendar stands still: a minute of it is a round of turns, a
 # quarter second at 1x, so two shots a second apart that agree show the
 # pause has taken hold.
@@ -55,7 +57,7 @@ for _ in $(seq 60); do
   cp "$WORK/still.ppm" "$WORK/before_quit.ppm"
 done
 same before_quit still $PANEL $CALENDAR_ROW 20 1 || fail "the calendar never stood still after Space"
-keys Escape Escape
+keys Escape
 wait_exit 30
 [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after Escape"
 grep -qxF "Saved the colony to $SAVE" "$WORK/stdout.txt" || fail "standard output does not say where the colony was saved"
