@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -160,6 +161,10 @@ class Brother : public BaseAI {
   // his next turn, if he still stands there, is a step to a neighbouring
   // cell where nothing blocks and no work waits.
   void leave_site(Point site) { site_to_leave_ = site; }
+  // Cancels each job he holds, scheduled or queued, that `doomed` holds for
+  // (its cancel hook runs) and lets go of it: one he is at leaves him idle.
+  // Whether he held one.
+  bool cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed);
 
   // Const with the behaviour: a const behaviour's jobs are const.
   propagate_const<std::unique_ptr<BaseJob>> passive_job;

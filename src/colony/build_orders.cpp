@@ -51,4 +51,34 @@ bool can_take_prop(const GameMap& map, Point cell) {
 
 bool can_take_room(const GameMap& map, Point cell) { return walkable(map, cell); }
 
+const Entity* built_on(const GameMap& map, Point cell) {
+  if (!map.original_ground.contains(cell)) {
+    return nullptr;
+  }
+  // What the colony builds is one prop a cell, and a cell it built on takes
+  // nothing else; a waiting job's marker is no build.
+  for (const Entity* here : map.get_entities_at_location(cell.x, cell.y)) {
+    if (here->is_prop() && !here->is_type(EntityID::PENDING_JOB)) {
+      return here;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Point> removal_work_places(const GameMap& map, Point cell) {
+  const Entity* built = built_on(map, cell);
+  if (built == nullptr) {
+    return {};
+  }
+  if (built->is_type(EntityID::WALL)) {
+    return wall_work_places(map, cell);
+  }
+  return {cell};
+}
+
+bool can_take_removal(const GameMap& map, Point cell) {
+  return map.in_bounds(cell.x, cell.y) && !has_waiting_job(map, cell) &&
+         !removal_work_places(map, cell).empty();
+}
+
 }  // namespace veskarod

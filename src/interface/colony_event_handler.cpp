@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "colony/cancel_orders.h"
 #include "colony/colony_log.h"
 #include "colony/orders.h"
+#include "colony/pending_marker.h"
+#include "colony/room_removal.h"
 #include "interface/colony_tools.h"
 #include "interface/highlight.h"
 #include "interface/mode_actions.h"
@@ -77,15 +80,26 @@ std::optional<ActionList> ColonyEventHandler::ev_mousemotion(const SDL_MouseMoti
 std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
     const SDL_MouseButtonEvent& event) {
   track_button_event(event);
+  const bool left = event.button == SDL_BUTTON_LEFT;
+  if (is_mouse_down || (!left && event.button != SDL_BUTTON_RIGHT)) {
+    return ActionList{};
+  }
   const Point pointer = engine.mouse_location;
   ActionList actions;
   if (engine.is_mouse_in_map()) {
     is_mouse_down = true;
+    drag_button_ = event.button;
+    cancelling_ = !left;
     mouse_down_location = pointer;
     map_mouse_down_location = engine.map_mouse_location;
     drag_mode = DragMode::NONE;
     follow_pointer();
-    actions = act_on_press();
+    if (left) {
+      actions = act_on_press();
+    }
+  }
+  if (!left) {
+    return actions;
   }
   if (const std::optional<MouseDesiredAction> tool =
           tool_button_at(*engine.ui, pointer.x, pointer.y)) {
@@ -99,11 +113,22 @@ std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
 
 std::optional<ActionList> ColonyEventHandler::ev_mousebuttonup(const SDL_MouseButtonEvent& event) {
   track_button_event(event);
+  if (is_mouse_down && event.button != drag_button_) {
+    return ActionList{};
+  }
   const bool was_dragging = is_mouse_down;
   is_mouse_down = false;
   mouse_up_location = engine.mouse_location;
   map_mouse_up_location = engine.map_mouse_location;
-  ActionList actions = was_dragging ? act_on_selection() : ActionList{};
+  ActionList actions;
+  if (was_dragging && cancelling_) {
+    if (!highlight_tiles.empty()) {
+      actions = one(std::make_unique<CancelOrdersAction>(&engine.player(), selected_map_cells()));
+    }
+  } else if (was_dragging) {
+    actions = act_on_selection();
+  }
+  cancelling_ = false;
   follow_pointer();
   return actions;
 }
@@ -132,7 +157,7 @@ void ColonyEventHandler::follow_pointer() {
       highlight_tiles = {engine.mouse_location};
     }
   }
-  if (mouse_action == MouseDesiredAction::NONE) {
+  if (!marks_cells()) {
     return;
   }
   const std::vector<bool> green = green_cells();
@@ -146,30 +171,42 @@ void ColonyEventHandler::clear_marks() {
   highlight_tiles.clear();
 }
 
+bool ColonyEventHandler::marks_cells() const {
+  return cancelling_ || mouse_action != MouseDesiredAction::NONE;
+}
+
 std::vector<bool> ColonyEventHandler::green_cells() const {
   std::vector<bool> green;
   green.reserve(highlight_tiles.size());
   const ColonyTool* row = find_tool(mouse_action);
   const GameMap& map = *engine.game_map;
   for (const Point cell : highlight_tiles) {
-    green.push_back(row != nullptr &&
-                    can_take(map, row->order, screen_space_to_map_space(cell.x, cell.y)));
+    const Point at = screen_space_to_map_space(cell.x, cell.y);
+    if (cancelling_) {
+      green.push_back(has_pending_marker(map, at));
+    } else if (row == nullptr) {
+      green.push_back(false);
+    } else {
+      green.push_back(can_take(map, row->order, at) ||
+                      (row->order == OrderKind::REMOVE && in_placed_room(map, at)));
+    }
   }
   return green;
 }
 
 bool ColonyEventHandler::is_horizontal_or_vertical_drag() const {
   const ColonyTool* row = find_tool(mouse_action);
-  return row != nullptr && row->shape == DragShape::LINE;
+  return !cancelling_ && row != nullptr && row->shape == DragShape::LINE;
 }
 
 bool ColonyEventHandler::is_box_drag() const {
   const ColonyTool* row = find_tool(mouse_action);
-  return row != nullptr && row->shape == DragShape::BOX;
+  return cancelling_ || (row != nullptr && row->shape == DragShape::BOX);
 }
 
 void ColonyEventHandler::resume() {
   is_mouse_down = false;
+  cancelling_ = false;
   drag_mode = DragMode::NONE;
   follow_pointer();
 }
@@ -177,6 +214,7 @@ void ColonyEventHandler::resume() {
 void ColonyEventHandler::choose_tool(MouseDesiredAction tool) {
   mouse_action = tool == mouse_action ? MouseDesiredAction::NONE : tool;
   is_mouse_down = false;
+  cancelling_ = false;
   drag_mode = DragMode::NONE;
   follow_pointer();
 }
@@ -196,13 +234,16 @@ ActionList ColonyEventHandler::act_on_selection() {
     }
     return {};
   }
-  const std::vector<bool> green = green_cells();
   ActionList orders;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (green[i]) {
+  const GameMap& map = *engine.game_map;
+  for (const Point cell : cells) {
+    if (can_take(map, row->order, cell)) {
       orders.push_back(std::make_unique<PlaceOrderAction>(
-          &engine.player(), Order{.kind = row->order, .cells = {cells[i]}}));
+          &engine.player(), Order{.kind = row->order, .cells = {cell}}));
     }
+  }
+  if (row->order == OrderKind::REMOVE) {
+    orders.push_back(std::make_unique<RemovePlacedRoomsAction>(&engine.player(), cells));
   }
   return orders;
 }
@@ -239,7 +280,7 @@ void ColonyEventHandler::on_render(TCOD_Console& console) {
   EventHandler::on_render(console);
   // The highlight is the engine's and outlives the modes: a fresh mode, its
   // tools away, may find the last mode's marks there until the pointer moves.
-  if (mouse_action == MouseDesiredAction::NONE) {
+  if (!marks_cells()) {
     return;
   }
   // The world changes under a still pointer (a wall goes up, an order puts

@@ -21,6 +21,8 @@ namespace {
 
 // Rows and columns within the panel.
 constexpr int TEXT_COLUMN = 1;
+// Under the tool buttons.
+constexpr int CANCEL_HINT_ROW = 10;
 constexpr int TOOL_ROW = 12;
 constexpr int CALENDAR_ROW = 14;
 constexpr int PACE_ROW = 15;
@@ -60,6 +62,7 @@ ColonyPanel::ColonyPanel(Engine& engine) : engine_(engine) {}
 
 void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   const tcod::ConsolePtr panel = tcod::new_console(WIDTH, console.h);
+  print(*panel, CANCEL_HINT_ROW, "Right button: cancel");
   print(*panel, TOOL_ROW, "Tool: " + tool_name(engine_.event_handler().mouse_action));
   print(*panel, CALENDAR_ROW, date_time_text(engine_.calendar->get_current_date_time()));
   // The pace asked, and what was reached where it falls behind, paused or not.

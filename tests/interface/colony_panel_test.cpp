@@ -65,6 +65,7 @@ TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
       text += static_cast<char>(console->tiles[y * console->w + x].ch);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   };
+  EXPECT_EQ(row(10), "Right button: cancel");
   EXPECT_EQ(row(12), "Tool: Build floor");
   EXPECT_EQ(row(14), "21 Mar 1190 07:30");
   EXPECT_EQ(row(15), "Pace: 2x");
@@ -75,9 +76,10 @@ TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
   EXPECT_EQ(row(31), "Refectory");
   EXPECT_EQ(row(32), "Door");
   EXPECT_EQ(row(34), "FPS:58");
-  // The tool buttons' captions.
-  EXPECT_EQ(text_at(77, 3), "Wall");
-  EXPECT_EQ(text_at(88, 8), "Prop");
+  // The tool buttons' captions, two to a row.
+  EXPECT_EQ(text_at(77, 2), "Wall");
+  EXPECT_EQ(text_at(88, 5), "Prop");
+  EXPECT_EQ(text_at(82, 8), "Remove");
   // The gauge, full, in the panel's lower left.
   const TCOD_ConsoleTile& gauge = console->tiles[40 * console->w + 77];
   EXPECT_EQ(gauge.bg, (TCOD_ColorRGBA{0, 255, 0, 255}));
