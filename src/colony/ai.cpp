@@ -424,13 +424,13 @@ Brother::Reach Brother::who_can_reach_current_job() const {
   return one_who_gave_up ? Reach::ONLY_THOSE_WHO_GAVE_UP : Reach::NOBODY;
 }
 
-bool Brother::cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed) {
-  bool held_one = false;
+int Brother::cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed) {
+  int cancelled = 0;
   for (auto* held : {&passive_job, &active_job}) {
     if (!*held || !doomed(**held)) {
       continue;
     }
-    held_one = true;
+    ++cancelled;
     if (current_job == held->get()) {
       cancel_current_job();
     } else {
@@ -439,7 +439,7 @@ bool Brother::cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed
       *held = nullptr;
     }
   }
-  return held_one;
+  return cancelled;
 }
 
 void Brother::cancel_current_job() {

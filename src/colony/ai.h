@@ -163,8 +163,8 @@ class Brother : public BaseAI {
   void leave_site(Point site) { site_to_leave_ = site; }
   // Cancels each job he holds, scheduled or queued, that `doomed` holds for
   // (its cancel hook runs) and lets go of it: one he is at leaves him idle.
-  // Whether he held one.
-  bool cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed);
+  // How many he cancelled.
+  int cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed);
 
   // Const with the behaviour: a const behaviour's jobs are const.
   propagate_const<std::unique_ptr<BaseJob>> passive_job;

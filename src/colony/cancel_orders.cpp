@@ -27,8 +27,8 @@ std::size_t cancel_orders_at(Engine& engine, const std::vector<Point>& cells) {
   }
   for (Entity* here : engine.game_map->actors()) {
     auto* brother = dynamic_cast<Brother*>(static_cast<Actor&>(*here).ai.get());
-    if (brother != nullptr && brother->cancel_held_jobs(doomed)) {
-      ++cancelled;
+    if (brother != nullptr) {
+      cancelled += static_cast<std::size_t>(brother->cancel_held_jobs(doomed));
     }
   }
   return cancelled;

@@ -81,7 +81,10 @@ std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
     const SDL_MouseButtonEvent& event) {
   track_button_event(event);
   const bool left = event.button == SDL_BUTTON_LEFT;
-  if (is_mouse_down || (!left && event.button != SDL_BUTTON_RIGHT)) {
+  // Another button's press during a drag is passed over; the same button's
+  // begins the drag afresh, as after a release that never came.
+  if ((is_mouse_down && event.button != drag_button_) ||
+      (!left && event.button != SDL_BUTTON_RIGHT)) {
     return ActionList{};
   }
   const Point pointer = engine.mouse_location;

@@ -33,11 +33,10 @@ class Engine;
 // take a room (else the message log says why not), the prop menu on a press
 // on a green cell. The left button alone does all this: the right button,
 // with a tool out or not, drags a box that takes back, on release, the
-// orders waiting on its cells, marked green where one waits. A press while
-// another button is down is passed over. A press anywhere off the map view
-// is no map press: it only ever reaches the widgets, where a tool button
-// chooses its tool. Button events count where they happen, as a motion there
-// first.
+// orders waiting on its cells, marked green where one waits. A press or a
+// release of another button than the one that began a drag is passed over. A press anywhere off the
+// map view is no map press: it only ever reaches the widgets, where a tool button chooses its tool.
+// Button events count where they happen, as a motion there first.
 class ColonyEventHandler : public MainGameEventHandler {
  public:
   explicit ColonyEventHandler(Engine& engine);
