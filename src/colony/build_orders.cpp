@@ -55,10 +55,12 @@ const Entity* built_on(const GameMap& map, Point cell) {
   if (!map.original_ground.contains(cell)) {
     return nullptr;
   }
-  // What the colony builds is one prop a cell, and a cell it built on takes
-  // nothing else; a waiting job's marker is no build.
+  // What the colony builds is one prop a cell, a wall, a floor or a door or
+  // pillar; what came there since (a waiting job's marker, a find dug up on
+  // a floor) is no build.
   for (const Entity* here : map.get_entities_at_location(cell.x, cell.y)) {
-    if (here->is_prop() && !here->is_type(EntityID::PENDING_JOB)) {
+    if (here->is_prop() && (here->is_type(EntityID::WALL) || here->is_type(EntityID::FLOOR) ||
+                            here->is_type(EntityID::DOOR))) {
       return here;
     }
   }

@@ -54,7 +54,15 @@ void take_down(Engine& engine, Point cell) {
   }
   const std::string name = built->name;
   map.remove_entity(*built);
-  if (const std::optional<tile_dt> ground = map.original_ground.take(cell)) {
+  if (std::optional<tile_dt> ground = map.original_ground.take(cell)) {
+    // A dig made since is never undone: the cell could be dug, and its find
+    // made, again.
+    const tile_dt& now = map.tile(cell.x, cell.y);
+    if (now.dug) {
+      ground->dug = true;
+      ground->graphic = now.graphic;
+      ground->original_bg = now.original_bg;
+    }
     map.replace_tile(cell.x, cell.y, *ground);
   }
   engine.log_message(name + " removed at " + cell_name(cell));

@@ -214,6 +214,23 @@ TEST_F(CancelOrdersTest, ARemovalGivesTheCellBackItsOriginalGround) {
   }
 }
 
+// A floor dug through since it was laid: taking it down keeps the dig, so
+// the cell is never dug twice, and a find dug up there is no build.
+TEST_F(CancelOrdersTest, TakingDownAFloorDugThroughKeepsTheDig) {
+  stdout_lines([&] { complete_order(*engine, Order::floor(CELL)); });
+  map.artefact_tile(CELL.x, CELL.y) = '#';
+  map.dig_up_tile(CELL.x, CELL.y);
+  const tile_dt dug = map.tile(CELL.x, CELL.y);
+  entity_factories::artefact_1.spawn(map, CELL.x, CELL.y);
+  complete_order(*engine, Order::removal(CELL));
+  EXPECT_EQ(count_at(CELL, EntityID::FLOOR), 0U);
+  EXPECT_EQ(std::as_const(map).get_entities_at_location(CELL.x, CELL.y).size(), 1U)
+      << "the find stays";
+  EXPECT_TRUE(map.tile(CELL.x, CELL.y).dug);
+  EXPECT_EQ(map.tile(CELL.x, CELL.y).graphic, dug.graphic);
+  EXPECT_FALSE(can_take(map, OrderKind::REMOVE, CELL));
+}
+
 // What the grounds had from the start is no build of the colony's: a painted
 // wall, a prop that stands there from the start.
 TEST_F(CancelOrdersTest, OnlyWhatTheColonyBuiltCanBeRemoved) {
