@@ -462,6 +462,24 @@ Brother::Reach Brother::who_can_reach_current_job() const {
   return one_who_gave_up ? Reach::ONLY_THOSE_WHO_GAVE_UP : Reach::NOBODY;
 }
 
+int Brother::cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed) {
+  int cancelled = 0;
+  for (auto* held : {&passive_job, &active_job}) {
+    if (!*held || !doomed(**held)) {
+      continue;
+    }
+    ++cancelled;
+    if (current_job == held->get()) {
+      cancel_current_job();
+    } else {
+      // The job lives on until its hooks have run.
+      (*held)->cancel();
+      *held = nullptr;
+    }
+  }
+  return cancelled;
+}
+
 void Brother::cancel_current_job() {
   // The job lives on until its hooks have run.
   current_job->cancel();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -164,6 +165,10 @@ class Brother : public BaseAI {
   // his next turn, if he still stands there, is a step to a neighbouring
   // cell where nothing blocks and no work waits.
   void leave_site(Point site) { site_to_leave_ = site; }
+  // Cancels each job he holds, scheduled or queued, that `doomed` holds for
+  // (its cancel hook runs) and lets go of it: one he is at leaves him idle.
+  // How many he cancelled.
+  int cancel_held_jobs(const std::function<bool(const BaseJob&)>& doomed);
 
   // What a save keeps of him beyond his jobs: the number he hands work back
   // under (0 while he has none) and the site he was asked to leave.

@@ -51,4 +51,36 @@ bool can_take_prop(const GameMap& map, Point cell) {
 
 bool can_take_room(const GameMap& map, Point cell) { return walkable(map, cell); }
 
+const Entity* built_on(const GameMap& map, Point cell) {
+  if (!map.original_ground.contains(cell)) {
+    return nullptr;
+  }
+  // What the colony builds is one prop a cell, a wall, a floor or a door or
+  // pillar; what came there since (a waiting job's marker, a find dug up on
+  // a floor) is no build.
+  for (const Entity* here : map.get_entities_at_location(cell.x, cell.y)) {
+    if (here->is_prop() && (here->is_type(EntityID::WALL) || here->is_type(EntityID::FLOOR) ||
+                            here->is_type(EntityID::DOOR))) {
+      return here;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Point> removal_work_places(const GameMap& map, Point cell) {
+  const Entity* built = built_on(map, cell);
+  if (built == nullptr) {
+    return {};
+  }
+  if (built->is_type(EntityID::WALL)) {
+    return wall_work_places(map, cell);
+  }
+  return {cell};
+}
+
+bool can_take_removal(const GameMap& map, Point cell) {
+  return map.in_bounds(cell.x, cell.y) && !has_waiting_job(map, cell) &&
+         !removal_work_places(map, cell).empty();
+}
+
 }  // namespace veskarod

@@ -6,6 +6,7 @@
 
 namespace veskarod {
 
+class Entity;
 class GameMap;
 
 // Which cells can take the building work a player orders, and where its
@@ -15,6 +16,7 @@ class GameMap;
 inline constexpr double WALL_WORK = 8.0;
 inline constexpr double FLOOR_WORK = 4.0;
 inline constexpr double PROP_WORK = 1.0;
+inline constexpr double REMOVE_WORK = 4.0;
 
 // The cells a wall on `cell` is built from: its walkable neighbours on the
 // map, in the fixed neighbour order, but those where something blocks and
@@ -35,5 +37,17 @@ bool can_take_floor(const GameMap& map, Point cell);
 bool can_take_prop(const GameMap& map, Point cell);
 // Whether `cell` can be part of a room: it lies on the map and is walkable.
 bool can_take_room(const GameMap& map, Point cell);
+
+// What the colony built on `cell` (a wall, a floor or a prop) and still
+// stands there; none where it built nothing.
+const Entity* built_on(const GameMap& map, Point cell);
+// The cells a brother takes down what was built on `cell` from: those a
+// wall is built from for a wall, which stands in the way; the cell itself
+// for anything else.
+std::vector<Point> removal_work_places(const GameMap& map, Point cell);
+// Whether a removal can be ordered on `cell`: the colony built something
+// there that still stands, no work waits there yet, and there is a place to
+// work it from.
+bool can_take_removal(const GameMap& map, Point cell);
 
 }  // namespace veskarod

@@ -35,7 +35,13 @@ std::optional<std::unique_ptr<BaseJob>> JobQueue::try_pop() {
 }
 
 void JobQueue::uncount(const std::optional<std::unique_ptr<BaseJob>>& job) {
-  if (job && is_ordered_work(**job)) {
+  if (job) {
+    uncount(**job);
+  }
+}
+
+void JobQueue::uncount(const BaseJob& job) {
+  if (is_ordered_work(job)) {
     --ordered_;
   }
 }

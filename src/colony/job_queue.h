@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/safe_queue.h"
 
@@ -39,6 +40,18 @@ class JobQueue {
     return job;
   }
 
+  // Every job that `wanted` holds for, front first, removed; the others keep
+  // their places.
+  template <typename Predicate>
+  std::vector<std::unique_ptr<BaseJob>> take_all_if(Predicate wanted) {
+    std::vector<std::unique_ptr<BaseJob>> taken =
+        items_.take_all_if([&](const std::unique_ptr<BaseJob>& queued) { return wanted(*queued); });
+    for (const std::unique_ptr<BaseJob>& job : taken) {
+      uncount(*job);
+    }
+    return taken;
+  }
+
   // Hands each queued job to `visit`, front first, as the queue stands;
   // `visit` must not use the queue.
   template <typename Visit>
@@ -60,6 +73,7 @@ class JobQueue {
  private:
   // Takes a job leaving the queue off the count.
   void uncount(const std::optional<std::unique_ptr<BaseJob>>& job);
+  void uncount(const BaseJob& job);
 
   SafeQueue<std::unique_ptr<BaseJob>> items_;
   std::atomic<std::size_t> ordered_{0};

@@ -38,9 +38,34 @@ const Prop& prop_of(const Order& order) {
     case OrderKind::PROP:
       return *entity_factories::placeable_props.at(order.prop);
     case OrderKind::ROOM:
+    case OrderKind::REMOVE:
       break;
   }
-  throw std::invalid_argument("a room order builds no prop");
+  throw std::invalid_argument("a room or a removal builds no prop");
+}
+
+// Takes what the colony built on `cell` away and gives the cell back the
+// ground it had; nothing happens where nothing built stands any more.
+void take_down(Engine& engine, Point cell) {
+  GameMap& map = *engine.game_map;
+  const Entity* built = built_on(map, cell);
+  if (built == nullptr) {
+    return;
+  }
+  const std::string name = built->name;
+  map.remove_entity(*built);
+  if (std::optional<tile_dt> ground = map.original_ground.take(cell)) {
+    // A dig made since is never undone: the cell could be dug, and its find
+    // made, again.
+    const tile_dt& now = map.tile(cell.x, cell.y);
+    if (now.dug) {
+      ground->dug = true;
+      ground->graphic = now.graphic;
+      ground->original_bg = now.original_bg;
+    }
+    map.replace_tile(cell.x, cell.y, *ground);
+  }
+  engine.log_message(name + " removed at " + cell_name(cell));
 }
 
 std::string what_of(const Order& order) {
@@ -53,6 +78,8 @@ std::string what_of(const Order& order) {
       return "a " + prop_of(order).name;
     case OrderKind::ROOM:
       return "a " + Room::get_room_name(order.room);
+    case OrderKind::REMOVE:
+      return "a removal";
   }
   return "it";
 }
@@ -71,6 +98,8 @@ Order Order::room_of(RoomType type, std::vector<Point> cells) {
   return {.kind = OrderKind::ROOM, .cells = std::move(cells), .room = type};
 }
 
+Order Order::removal(Point cell) { return {.kind = OrderKind::REMOVE, .cells = {cell}}; }
+
 bool can_take(const GameMap& map, OrderKind kind, Point cell) {
   switch (kind) {
     case OrderKind::WALL:
@@ -81,6 +110,8 @@ bool can_take(const GameMap& map, OrderKind kind, Point cell) {
       return can_take_prop(map, cell);
     case OrderKind::ROOM:
       return can_take_room(map, cell);
+    case OrderKind::REMOVE:
+      return can_take_removal(map, cell);
   }
   return false;
 }
@@ -115,6 +146,9 @@ std::optional<std::string> refusal(const GameMap& map, const Order& order) {
       if (order.kind == OrderKind::ROOM) {
         return "Cannot place a room: " + cell_name(cell) + " is not open ground";
       }
+      if (order.kind == OrderKind::REMOVE) {
+        return "Nothing to remove at " + cell_name(cell);
+      }
       return "Cannot build " + what_of(order) + " at " + cell_name(cell);
     }
   }
@@ -127,7 +161,7 @@ std::optional<std::string> place_order(Engine& engine, Order order) {
   }
   order.made = engine.calendar->get_current_date_time();
   if (order.kind == OrderKind::ROOM) {
-    create_room(engine, order.room, order.cells);
+    create_room(engine, order.room, order.cells).placed_by_player = true;
     return std::nullopt;
   }
   const Point cell = order.cells.front();
@@ -153,6 +187,13 @@ std::unique_ptr<BaseJob> make_order_job(Engine& engine, Order order) {
       job = std::make_unique<JobEffort>(cell, PROP_WORK, std::move(done), nullptr, nullptr, nullptr,
                                         "Create Prop");
       break;
+    case OrderKind::REMOVE: {
+      const Entity* built = built_on(*engine.game_map, cell);
+      job = std::make_unique<JobEffort>(removal_work_places(*engine.game_map, cell), REMOVE_WORK,
+                                        std::move(done), nullptr, nullptr, nullptr,
+                                        "Remove " + (built != nullptr ? built->name : "Build"));
+      break;
+    }
     case OrderKind::ROOM:
       throw std::invalid_argument("a room is created at once, not worked as a job");
   }
@@ -163,10 +204,16 @@ std::unique_ptr<BaseJob> make_order_job(Engine& engine, Order order) {
 void complete_order(Engine& engine, const Order& order) {
   plan_phase::check("an order's completion");
   const Point cell = order.cells.at(0);
+  GameMap& map = *engine.game_map;
+  if (order.kind == OrderKind::REMOVE) {
+    take_down(engine, cell);
+    return;
+  }
+  map.original_ground.keep(cell, map.tile(cell.x, cell.y));
   if (order.kind == OrderKind::WALL) {
     // Unwalkable ground, as the cost grid and the movement checks read it;
     // its look is the wall's, drawn over it.
-    engine.game_map->tile(cell.x, cell.y).walkable = false;
+    map.tile(cell.x, cell.y).walkable = false;
   }
   CreatePropAction(&engine.player(), prop_of(order), cell).perform();
 }

@@ -18,15 +18,16 @@ class Engine;
 class Entity;
 class GameMap;
 
-// What a player can order the colony to do.
-enum class OrderKind { WALL, FLOOR, PROP, ROOM };
+// What a player can order the colony to do. A removal takes down what the
+// colony built on its cell.
+enum class OrderKind { WALL, FLOOR, PROP, ROOM, REMOVE };
 
 // An order as the player gave it: plain data, which a job carries while it is
 // worked, so what was ordered can be listed, taken back and kept.
 struct Order {
   OrderKind kind = OrderKind::WALL;
-  // The cells ordered: the one cell of a wall, a floor or a prop; every cell
-  // of a room.
+  // The cells ordered: the one cell of a wall, a floor, a prop or a removal;
+  // every cell of a room.
   std::vector<Point> cells;
   // The prop, by its place among the catalogue's placeable props; for PROP.
   std::size_t prop = 0;
@@ -39,6 +40,7 @@ struct Order {
   static Order floor(Point cell);
   static Order prop_at(Point cell, std::size_t prop);
   static Order room_of(RoomType type, std::vector<Point> cells);
+  static Order removal(Point cell);
 
   friend bool operator==(const Order&, const Order&) = default;
 };
@@ -64,18 +66,23 @@ std::vector<bool> cells_taking(const GameMap& map, OrderKind kind, const std::ve
 std::optional<std::string> refusal(const GameMap& map, const Order& order);
 
 // The second question: places `order` on the colony, stamped with the
-// calendar's time. A wall, a floor or a prop becomes a job at the back of the
-// shared queue, its cell marked as waiting until the job is done or
-// cancelled; a room is created at once and told in the message log. Where
+// calendar's time. A wall, a floor, a prop or a removal becomes a job at the
+// back of the shared queue, its cell marked as waiting until the job is done
+// or cancelled; a room is created at once, as placed by the player, and told
+// in the message log. Where
 // refusal() has a reason, nothing is placed and the reason is returned.
 std::optional<std::string> place_order(Engine& engine, Order order);
 
-// The job that works `order` (a wall, a floor or a prop), carrying it: its
-// completion does what the order's kind builds. Not queued and not marked.
+// The job that works `order` (a wall, a floor, a prop or a removal),
+// carrying it: its completion does what the order's kind builds or takes
+// down. Not queued and not marked.
 std::unique_ptr<BaseJob> make_order_job(Engine& engine, Order order);
 
 // What a finished order's kind builds on its cell: a wall closes the cell and
-// stands there; a floor or a prop stands there. Told in the message log.
+// stands there; a floor or a prop stands there. The ground as it was before
+// is kept on the map's record of original ground. A removal takes what was
+// built away and gives the cell back its original ground. Told in the
+// message log.
 void complete_order(Engine& engine, const Order& order);
 
 // Places an order when performed, as the player's command.

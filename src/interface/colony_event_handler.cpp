@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "colony/cancel_orders.h"
 #include "colony/colony_log.h"
 #include "colony/orders.h"
+#include "colony/pending_marker.h"
+#include "colony/room_removal.h"
 #include "interface/colony_tools.h"
 #include "interface/highlight.h"
 #include "interface/mode_actions.h"
@@ -85,19 +88,33 @@ std::optional<ActionList> ColonyEventHandler::ev_mousemotion(const SDL_MouseMoti
 std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
     const SDL_MouseButtonEvent& event) {
   track_button_event(event);
+  const bool left = event.button == SDL_BUTTON_LEFT;
+  // Another button's press during a drag is passed over; the same button's
+  // begins the drag afresh, as after a release that never came.
+  if ((is_mouse_down && event.button != drag_button_) ||
+      (!left && event.button != SDL_BUTTON_RIGHT)) {
+    return ActionList{};
+  }
   const Point pointer = engine.mouse_location;
   ActionList actions;
   if (engine.is_mouse_in_map()) {
     is_mouse_down = true;
+    drag_button_ = event.button;
+    cancelling_ = !left;
     mouse_down_location = pointer;
     map_mouse_down_location = engine.map_mouse_location;
     drag_mode = DragMode::NONE;
     follow_pointer();
-    actions = act_on_press();
-    if (mouse_action == MouseDesiredAction::NONE && event.button == SDL_BUTTON_LEFT) {
-      actions.push_back(
-          std::make_unique<SelectBrotherAction>(&engine.player(), engine.map_mouse_location));
+    if (left) {
+      actions = act_on_press();
+      if (mouse_action == MouseDesiredAction::NONE) {
+        actions.push_back(
+            std::make_unique<SelectBrotherAction>(&engine.player(), engine.map_mouse_location));
+      }
     }
+  }
+  if (!left) {
+    return actions;
   }
   if (const std::optional<MouseDesiredAction> tool =
           tool_button_at(*engine.ui, pointer.x, pointer.y)) {
@@ -111,11 +128,22 @@ std::optional<ActionList> ColonyEventHandler::ev_mousebuttondown(
 
 std::optional<ActionList> ColonyEventHandler::ev_mousebuttonup(const SDL_MouseButtonEvent& event) {
   track_button_event(event);
+  if (is_mouse_down && event.button != drag_button_) {
+    return ActionList{};
+  }
   const bool was_dragging = is_mouse_down;
   is_mouse_down = false;
   mouse_up_location = engine.mouse_location;
   map_mouse_up_location = engine.map_mouse_location;
-  ActionList actions = was_dragging ? act_on_selection() : ActionList{};
+  ActionList actions;
+  if (was_dragging && cancelling_) {
+    if (!highlight_tiles.empty()) {
+      actions = one(std::make_unique<CancelOrdersAction>(&engine.player(), selected_map_cells()));
+    }
+  } else if (was_dragging) {
+    actions = act_on_selection();
+  }
+  cancelling_ = false;
   follow_pointer();
   return actions;
 }
@@ -144,7 +172,7 @@ void ColonyEventHandler::follow_pointer() {
       highlight_tiles = {engine.mouse_location};
     }
   }
-  if (mouse_action == MouseDesiredAction::NONE) {
+  if (!marks_cells()) {
     return;
   }
   const std::vector<bool> green = green_cells();
@@ -158,38 +186,57 @@ void ColonyEventHandler::clear_marks() {
   highlight_tiles.clear();
 }
 
+bool ColonyEventHandler::marks_cells() const {
+  return cancelling_ || mouse_action != MouseDesiredAction::NONE;
+}
+
 std::vector<bool> ColonyEventHandler::green_cells() const {
-  const ColonyTool* row = find_tool(mouse_action);
-  if (row == nullptr) {
-    return std::vector<bool>(highlight_tiles.size(), false);
-  }
   const GameMap& map = *engine.game_map;
   const std::vector<Point> cells = selected_map_cells();
+  std::vector<bool> green;
+  green.reserve(cells.size());
+  if (cancelling_) {
+    for (const Point cell : cells) {
+      green.push_back(has_pending_marker(map, cell));
+    }
+    return green;
+  }
+  const ColonyTool* row = find_tool(mouse_action);
+  if (row == nullptr) {
+    green.assign(cells.size(), false);
+    return green;
+  }
   // A drag is one order over its cells; the pointer's cell alone, before
   // any drag, is asked only whether it could be part of one.
   if (is_mouse_down) {
-    return cells_taking(map, row->order, cells);
+    green = cells_taking(map, row->order, cells);
+  } else {
+    for (const Point cell : cells) {
+      green.push_back(can_take(map, row->order, cell));
+    }
   }
-  std::vector<bool> green;
-  green.reserve(cells.size());
-  for (const Point cell : cells) {
-    green.push_back(can_take(map, row->order, cell));
+  // A room the player placed is something the Remove tool can take away.
+  if (row->order == OrderKind::REMOVE) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      green[i] = green[i] || in_placed_room(map, cells[i]);
+    }
   }
   return green;
 }
 
 bool ColonyEventHandler::is_horizontal_or_vertical_drag() const {
   const ColonyTool* row = find_tool(mouse_action);
-  return row != nullptr && row->shape == DragShape::LINE;
+  return !cancelling_ && row != nullptr && row->shape == DragShape::LINE;
 }
 
 bool ColonyEventHandler::is_box_drag() const {
   const ColonyTool* row = find_tool(mouse_action);
-  return row != nullptr && row->shape == DragShape::BOX;
+  return cancelling_ || (row != nullptr && row->shape == DragShape::BOX);
 }
 
 void ColonyEventHandler::resume() {
   is_mouse_down = false;
+  cancelling_ = false;
   drag_mode = DragMode::NONE;
   follow_pointer();
 }
@@ -197,6 +244,7 @@ void ColonyEventHandler::resume() {
 void ColonyEventHandler::choose_tool(MouseDesiredAction tool) {
   mouse_action = tool == mouse_action ? MouseDesiredAction::NONE : tool;
   is_mouse_down = false;
+  cancelling_ = false;
   drag_mode = DragMode::NONE;
   follow_pointer();
 }
@@ -216,13 +264,16 @@ ActionList ColonyEventHandler::act_on_selection() {
     }
     return {};
   }
-  const std::vector<bool> green = green_cells();
   ActionList orders;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (green[i]) {
+  const GameMap& map = *engine.game_map;
+  for (const Point cell : cells) {
+    if (can_take(map, row->order, cell)) {
       orders.push_back(std::make_unique<PlaceOrderAction>(
-          &engine.player(), Order{.kind = row->order, .cells = {cells[i]}}));
+          &engine.player(), Order{.kind = row->order, .cells = {cell}}));
     }
+  }
+  if (row->order == OrderKind::REMOVE) {
+    orders.push_back(std::make_unique<RemovePlacedRoomsAction>(&engine.player(), cells));
   }
   return orders;
 }
@@ -267,7 +318,7 @@ void ColonyEventHandler::on_render(TCOD_Console& console) {
   render_selection(console, engine);
   // The highlight is the engine's and outlives the modes: a fresh mode, its
   // tools away, may find the last mode's marks there until the pointer moves.
-  if (mouse_action == MouseDesiredAction::NONE) {
+  if (!marks_cells()) {
     return;
   }
   // The world changes under a still pointer (a wall goes up, an order puts

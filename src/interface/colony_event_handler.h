@@ -20,13 +20,15 @@ class Engine;
 inline constexpr SDL_Keycode ROOMS_KEY = SDLK_m;
 
 // The mode's own keys, as the panel lists them after the tools'.
-inline constexpr std::array<KeyHelp, 6> COLONY_MODE_KEYS{{
+inline constexpr std::array<KeyHelp, 8> COLONY_MODE_KEYS{{
     {"M", "Rooms on map"},
     {"Space", "Pause"},
     {"+/-", "Pace"},
     {"V", "History"},
-    {"Esc", "Tool away/quit"},
+    {"Ctrl+S", "Save"},
+    {"Esc", "Tool away; quit"},
     {"Click", "Pick brother"},
+    {"Right", "Cancel orders"},
 }};
 
 // The colony's play mode: everything the game's play mode does, and the
@@ -41,14 +43,20 @@ inline constexpr std::array<KeyHelp, 6> COLONY_MODE_KEYS{{
 // The mouse: with a tool out, the cell under the pointer is marked, and a
 // drag begun on the map view marks its selection in the tool's shape, green
 // on cells where the colony says the tool's order can go and red on the
-// others. Releasing a selection orders the tool's order on every green cell;
-// a tool with a menu opens it instead, only where the order can go: the room
-// menu on the release of a box whose every cell can take a room (else the
-// message log says why not), the prop menu on a press on a green cell. A
-// press anywhere off the map view is no map press: it only ever reaches the
-// widgets, where a tool button chooses its tool. Button events count where
-// they happen, as a motion there first. A left press on the map view with no
-// tool out selects the brother standing there (or none).
+// others (the Remove tool marks the cells of a room the player placed green
+// too). Releasing a selection orders the tool's order on every cell that can
+// take it, and the Remove tool takes away each room the player placed that
+// the box covers whole; a tool with a menu opens it instead, only where the
+// order can go: the room menu on the release of a box whose every cell can
+// take a room (else the message log says why not), the prop menu on a press
+// on a green cell. The left button alone does all this: the right button,
+// with a tool out or not, drags a box that takes back, on release, the
+// orders waiting on its cells, marked green where one waits. A press or a
+// release of another button than the one that began a drag is passed over.
+// A press anywhere off the map view is no map press: it only ever reaches
+// the widgets, where a tool button chooses its tool. Button events count
+// where they happen, as a motion there first. A left press on the map view
+// with no tool out selects the brother standing there (or none).
 class ColonyEventHandler : public MainGameEventHandler {
  public:
   explicit ColonyEventHandler(Engine& engine);
@@ -91,6 +99,13 @@ class ColonyEventHandler : public MainGameEventHandler {
   // What a press on the map view does with the tool out.
   ActionList act_on_press();
   std::vector<Point> selected_map_cells() const;
+  // Whether the cell under the pointer, or the selection, is marked.
+  bool marks_cells() const;
+
+  // The button whose press began the drag in progress, if one is.
+  Uint8 drag_button_ = 0;
+  // The drag in progress is the right button's, which takes orders back.
+  bool cancelling_ = false;
 };
 
 }  // namespace veskarod

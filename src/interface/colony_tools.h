@@ -39,7 +39,7 @@ struct ColonyTool {
 
 // The colony's tools, in the order their buttons are laid out, row by row.
 // A new tool is a row here and the kind of order it places.
-inline constexpr std::array<ColonyTool, 4> COLONY_TOOLS{{
+inline constexpr std::array<ColonyTool, 5> COLONY_TOOLS{{
     {MouseDesiredAction::BUILD_WALL, SDLK_w, "Build wall", "Wall (W)", DragShape::LINE,
      OrderKind::WALL, ToolMenu::NONE},
     {MouseDesiredAction::BUILD_FLOOR, SDLK_f, "Build floor", "Floor (F)", DragShape::BOX,
@@ -48,6 +48,8 @@ inline constexpr std::array<ColonyTool, 4> COLONY_TOOLS{{
      OrderKind::ROOM, ToolMenu::ROOM},
     {MouseDesiredAction::PLACE_PROP, SDLK_p, "Place prop", "Prop (P)", DragShape::POINT,
      OrderKind::PROP, ToolMenu::PROP},
+    {MouseDesiredAction::REMOVE, SDLK_x, "Remove", "Remove (X)", DragShape::BOX, OrderKind::REMOVE,
+     ToolMenu::NONE},
 }};
 
 // The row of `tool`; none for NONE.

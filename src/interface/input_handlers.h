@@ -19,7 +19,7 @@ namespace veskarod {
 class Engine;
 
 // The mouse tool in use.
-enum class MouseDesiredAction { NONE, BUILD_WALL, BUILD_FLOOR, PLACE_PROP, PLACE_ROOM };
+enum class MouseDesiredAction { NONE, BUILD_WALL, BUILD_FLOOR, PLACE_PROP, PLACE_ROOM, REMOVE };
 // The shape of the current mouse drag.
 enum class DragMode { NONE, STRAIGHT, HORIZONTAL, VERTICAL, BOX };
 

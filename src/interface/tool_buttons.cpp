@@ -18,8 +18,9 @@ std::string caption_of(MouseDesiredAction tool) {
 }
 }  // namespace
 
-ToolButton::ToolButton(int at_x, int at_y, MouseDesiredAction button_tool)
-    : Button(at_x, at_y, WIDTH, HEIGHT, caption_of(button_tool), nullptr), tool(button_tool) {}
+ToolButton::ToolButton(int at_x, int at_y, MouseDesiredAction button_tool, int button_width)
+    : Button(at_x, at_y, button_width, HEIGHT, caption_of(button_tool), nullptr),
+      tool(button_tool) {}
 
 std::string tool_name(MouseDesiredAction tool) {
   const ColonyTool* row = find_tool(tool);
@@ -27,12 +28,14 @@ std::string tool_name(MouseDesiredAction tool) {
 }
 
 void add_tool_buttons(UI& ui, Point corner) {
+  static_assert(COLONY_TOOLS.size() <= 2 * TOOL_BUTTON_ROWS, "every tool has a button");
   for (std::size_t i = 0; i < COLONY_TOOLS.size(); ++i) {
     const int column = static_cast<int>(i % 2);
     const int row = static_cast<int>(i / 2);
-    ui.elements.push_back(std::make_unique<ToolButton>(corner.x + column * ToolButton::WIDTH,
-                                                       corner.y + row * ToolButton::HEIGHT,
-                                                       COLONY_TOOLS[i].tool));
+    const bool alone = column == 0 && i + 1 == COLONY_TOOLS.size();
+    ui.elements.push_back(std::make_unique<ToolButton>(
+        corner.x + column * ToolButton::WIDTH, corner.y + row * ToolButton::HEIGHT,
+        COLONY_TOOLS[i].tool, alone ? 2 * ToolButton::WIDTH : ToolButton::WIDTH));
   }
 }
 

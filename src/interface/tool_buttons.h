@@ -15,18 +15,23 @@ namespace veskarod {
 class ToolButton : public Button {
  public:
   static constexpr int WIDTH = 11;
-  static constexpr int HEIGHT = 5;
+  static constexpr int HEIGHT = 3;
 
-  ToolButton(int x, int y, MouseDesiredAction tool);
+  ToolButton(int x, int y, MouseDesiredAction tool, int width = WIDTH);
 
   MouseDesiredAction tool;
 };
 
+// The rows of tool buttons.
+inline constexpr int TOOL_BUTTON_ROWS = 3;
+
 // The tool's name as the panel shows it: "none" for NONE.
 std::string tool_name(MouseDesiredAction tool);
 
-// Adds a button for each tool to the widgets, two by two with the first's
-// top-left corner at `corner`; the whole takes 2 * WIDTH by 2 * HEIGHT cells.
+// Adds a button for each tool to the widgets, two to a row with the first's
+// top-left corner at `corner`; the whole takes 2 * WIDTH by TOOL_BUTTON_ROWS *
+// HEIGHT cells. A tool alone on the last row has the row's width, room for a
+// longer caption.
 void add_tool_buttons(UI& ui, Point corner);
 
 // The tool of the first tool button on console cell (x, y), if any.

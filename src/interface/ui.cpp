@@ -51,7 +51,7 @@ Button::Button(int at_x, int at_y, int button_width, int button_height, std::str
 
 void Button::render(TCOD_Console& console) const {
   const tcod::ConsolePtr window = window_drawing::framed_window(width, height);
-  window_drawing::print_centred(*window, 2, text, mouseover ? highlight_fg : normal_fg,
+  window_drawing::print_centred(*window, height / 2, text, mouseover ? highlight_fg : normal_fg,
                                 mouseover ? highlight_bg : normal_bg);
   window_drawing::blit_whole(*window, console, x, y);
 }

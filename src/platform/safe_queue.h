@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace veskarod {
 
@@ -61,6 +63,19 @@ class SafeQueue {
     }
     std::optional<T> taken{std::move(*found)};
     items_.erase(found);
+    return taken;
+  }
+
+  // Every item that `wanted` holds for, front first, removed from the queue
+  // under one lock; the others keep their places.
+  template <typename Predicate>
+  std::vector<T> take_all_if(Predicate wanted) {
+    const std::lock_guard lock(mutex_);
+    std::vector<T> taken;
+    const auto kept = std::stable_partition(items_.begin(), items_.end(),
+                                            [&](const T& item) { return !wanted(item); });
+    std::move(kept, items_.end(), std::back_inserter(taken));
+    items_.erase(kept, items_.end());
     return taken;
   }
 

@@ -18,10 +18,8 @@ using json = nlohmann::json;
 // Every enumeration is written by name, through one table each: a new value
 // is a row.
 constexpr std::pair<OrderKind, std::string_view> ORDER_KINDS[] = {
-    {OrderKind::WALL, "wall"},
-    {OrderKind::FLOOR, "floor"},
-    {OrderKind::PROP, "prop"},
-    {OrderKind::ROOM, "room"},
+    {OrderKind::WALL, "wall"}, {OrderKind::FLOOR, "floor"},   {OrderKind::PROP, "prop"},
+    {OrderKind::ROOM, "room"}, {OrderKind::REMOVE, "remove"},
 };
 constexpr std::pair<RoomType, std::string_view> ROOM_TYPES[] = {
     {RoomType::NONE, "none"},
@@ -464,6 +462,14 @@ json map_json(const Map& map) {
                 {"tiles", json::binary(tiles_bytes(map.tiles))},
                 {"artefacts", json::binary(grid_bytes(map.artefacts))}};
   value["cost"] = map.cost ? json::binary(grid_bytes(*map.cost)) : json();
+  std::vector<Point> built;
+  std::vector<tile_dt> ground;
+  for (const auto& [cell, tile] : map.original_ground) {
+    built.push_back(cell);
+    ground.push_back(tile);
+  }
+  value["original_ground"] = {{"cells", points_json(built)},
+                              {"tiles", json::binary(tiles_bytes(ground))}};
   return value;
 }
 Map map_of(const json& value) {
@@ -479,6 +485,19 @@ Map map_of(const json& value) {
   if (const json& cost = field(value, "cost"); !cost.is_null()) {
     map.cost = grid_of(bytes(cost, "the cost grid"), cells, "the cost grid");
   }
+  const json& original = field(value, "original_ground");
+  const std::vector<Point> built = points(field(original, "cells"));
+  const std::vector<tile_dt> ground =
+      tiles_of(bytes(field(original, "tiles"), "the ground built over"), built.size());
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    if (built[i].x < 0 || built[i].y < 0 || built[i].x >= map.width || built[i].y >= map.height) {
+      damaged("ground built over off the map");
+    }
+    if (i > 0 && !(built[i - 1] < built[i])) {
+      damaged("the ground built over out of order");
+    }
+    map.original_ground.emplace_back(built[i], ground[i]);
+  }
   return map;
 }
 
@@ -487,7 +506,8 @@ json rooms_json(const std::vector<Room>& rooms) {
   for (const Room& room : rooms) {
     all.push_back({{"type", name_of(ROOM_TYPES, room.type)},
                    {"cells", points_json(room.cells)},
-                   {"entities", entities_json(room.entities)}});
+                   {"entities", entities_json(room.entities)},
+                   {"placed_by_player", room.placed_by_player}});
   }
   return all;
 }
@@ -495,7 +515,8 @@ std::vector<Room> rooms_of(const json& value) {
   std::vector<Room> all;
   for (const json& room : list(value, "rooms")) {
     all.push_back({value_of(ROOM_TYPES, field(room, "type"), "room type"),
-                   points(field(room, "cells")), entities_of(field(room, "entities"))});
+                   points(field(room, "cells")), entities_of(field(room, "entities")),
+                   flag(field(room, "placed_by_player"), "who placed a room")});
   }
   return all;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "colony/calendar.h"
@@ -96,6 +97,8 @@ struct Room {
   RoomType type = RoomType::NONE;
   std::vector<Point> cells;
   std::vector<Entity> entities;
+  // Placed by the player, so that the Remove tool may take it away.
+  bool placed_by_player = false;
   friend bool operator==(const Room&, const Room&) = default;
 };
 
@@ -107,6 +110,8 @@ struct Map {
   std::vector<std::int32_t> artefacts;
   // The cost grid of the round under way; none before the first round.
   std::optional<std::vector<std::int32_t>> cost;
+  // What each cell the colony built on had before, in cell order.
+  std::vector<std::pair<Point, tile_dt>> original_ground;
   friend bool operator==(const Map&, const Map&) = default;
 };
 

@@ -23,10 +23,12 @@ namespace {
 // Each part as the engine holds it and back; a new part is a pair here.
 
 colony_save::Map capture_map(const GameMap& map) {
-  colony_save::Map saved{map.width, map.height, map.tiles, map.artefact_tiles, std::nullopt};
+  colony_save::Map saved{map.width, map.height, map.tiles, map.artefact_tiles, std::nullopt, {}};
   if (const std::vector<std::int32_t>* cost = map.cost()) {
     saved.cost = *cost;
   }
+  saved.original_ground.assign(map.original_ground.cells().begin(),
+                               map.original_ground.cells().end());
   return saved;
 }
 
@@ -39,12 +41,15 @@ void resume_map(GameMap& map, const colony_save::Map& saved) {
   if (saved.cost) {
     map.resume_cost(*saved.cost);
   }
+  for (const auto& [cell, ground] : saved.original_ground) {
+    map.original_ground.keep(cell, ground);
+  }
 }
 
 std::vector<colony_save::Room> capture_rooms(const Engine& engine) {
   std::vector<colony_save::Room> rooms;
   for (const auto& room : engine.game_map->rooms()) {
-    colony_save::Room saved{room->type, room->tiles, {}};
+    colony_save::Room saved{room->type, room->tiles, {}, room->placed_by_player};
     for (const auto& entity : room->entities().entities()) {
       saved.entities.push_back(capture_entity(engine, *entity));
     }
@@ -65,6 +70,7 @@ void resume_rooms(Engine& engine, const std::vector<colony_save::Room>& rooms) {
       damaged("a room with no cell");
     }
     Room& room = map.room_holder.resume_room(saved.type, map, saved.cells);
+    room.placed_by_player = saved.placed_by_player;
     for (const colony_save::Entity& entity : saved.entities) {
       spawn_saved(engine, entity, &room);
     }

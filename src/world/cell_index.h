@@ -107,6 +107,19 @@ class CellIndex {
   // Rooms: each cell of `cells` now lies in the room that is `holder`, which
   // was added after every room it covered before.
   void cover(const std::vector<Point>& cells, int holder);
+  // Rooms: the room that is `holder` no longer covers `cells`; each of them
+  // lies in the room whose holder `fallback(cell)` gives instead (-1 for
+  // none), which was added before it.
+  template <typename Fallback>
+  void uncover(const std::vector<Point>& cells, int holder, Fallback&& fallback) {
+    std::erase_if(off_map_rooms_,
+                  [holder](const auto& covered) { return covered.second == holder; });
+    for (const Point cell : cells) {
+      if (on_map(cell.x, cell.y) && last_room_[slot(cell.x, cell.y)] == holder) {
+        last_room_[slot(cell.x, cell.y)] = fallback(cell);
+      }
+    }
+  }
   // The holder of the room added last of those that hold the cell, or -1.
   int last_room_at(Point cell) const;
 

@@ -120,6 +120,7 @@ void GameMap::end_tick() {
   for (auto& room : rooms()) {
     room->entity_holder.destroy_removed();
   }
+  room_holder.destroy_removed();
 }
 
 bool GameMap::in_rendered_map(int x, int y) const {

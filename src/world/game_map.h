@@ -10,6 +10,7 @@
 #include "world/cell_index.h"
 #include "world/colours.h"
 #include "world/entity_holder.h"
+#include "world/original_ground.h"
 #include "world/path_graph.h"
 #include "world/room_holder.h"
 #include "world/tile_types.h"
@@ -52,9 +53,9 @@ class GameMap {
   // Whether an entity that was on the map has left it since the last
   // end_tick: taken off it, or placed on another map.
   bool has_left(const Entity& entity) const;
-  // Destroys the entities taken off the map and out of its rooms since the
-  // last call. The engine calls it once its tick is over, when no turn is
-  // running.
+  // Destroys the entities taken off the map and out of its rooms, and the
+  // rooms taken away, since the last call. The engine calls it once its tick is over, when no turn
+  // is running.
   void end_tick();
 
   // Queries.
@@ -124,6 +125,9 @@ class GameMap {
   std::vector<tile_dt> tiles;
   std::vector<std::int32_t> artefact_tiles;
   Rooms room_holder;
+  // What the colony built over: the cells it gives back when a build is
+  // taken down.
+  OriginalGround original_ground;
 
  private:
   // The queries over entities, const or not as the map.

@@ -50,6 +50,9 @@ class Room {
   // Fixed for the room's life: the map's index of rooms by cell relies on it.
   const std::vector<Point> tiles;
   EntityHolder entity_holder;
+  // Placed by the player's order, rather than found on the grounds at the
+  // start: only such a room can be taken away again.
+  bool placed_by_player = false;
 };
 
 // A field that is farmed; so far a room like any other, of type FARM.

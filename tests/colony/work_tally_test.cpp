@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "colony/ai.h"
+#include "colony/cancel_orders.h"
 #include "colony/create_actions.h"
 #include "colony/jobs.h"
+#include "colony/orders.h"
 #include "common/colony_fixture.h"
 #include "interface/message_log.h"
 #include "platform/random_source.h"
@@ -119,6 +121,15 @@ class TalliedColony {
       Actor& brother = pick();
       brother.ai = std::make_unique<Brother>(&brother);
     }
+    if (tick % 3 == 1) {
+      // Refused where a floor cannot go.
+      place_order(*engine, Order::floor(random_cell()));
+    }
+    if (tick % 6 == 5) {
+      // The player's take-backs, of queued work and of work in hand.
+      const Point corner = random_cell();
+      taken_back += cancel_orders_at(*engine, box_between(corner, {corner.x + 8, corner.y + 8}));
+    }
   }
 
   std::unique_ptr<Engine> engine;
@@ -126,6 +137,7 @@ class TalliedColony {
   std::vector<Actor*> brothers;
   Point shut_in_cell;
   Point nobody_cell;
+  std::size_t taken_back = 0;
 
  private:
   Point random_cell() const {
@@ -174,6 +186,7 @@ TEST(WorkTally, KeptCountsEqualAWalkOverTheCrowdAfterEveryTick) {
     cancelled += m.plain_text.starts_with("Cancelled") ? m.count : 0;
   }
   EXPECT_GT(cancelled, 10);
+  EXPECT_GT(colony.taken_back, 5U);
   EXPECT_GT(walked(engine).idle, 10U);
 }
 

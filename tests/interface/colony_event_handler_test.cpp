@@ -267,18 +267,23 @@ TEST_F(ColonyMode, ThePropMenuOpensOnlyWhereAPropCanGoAndEnterOrdersIt) {
 }
 
 // Every tool's marks are the colony's own answer for the cell: green where
-// its order can go, red where not.
+// its order can go, red where not. Only a built floor can be removed, and a
+// room can go on it as on open ground.
 TEST_F(ColonyMode, EveryToolsMarkIsTheColonysAnswer) {
   refuse(map_cell({12, 12}));
+  complete_order(*engine, Order::floor(map_cell({14, 14})));
   for (const ColonyTool& row : COLONY_TOOLS) {
     SCOPED_TRACE(std::string(row.name));
     batch({key(row.key)});
-    for (const Point at : {Point{10, 10}, Point{12, 12}}) {
+    for (const Point at : {Point{10, 10}, Point{12, 12}, Point{14, 14}}) {
       batch({motion(at.x, at.y)});
       ASSERT_EQ(highlight().tiles.size(), 1u);
       const bool can = can_take(*engine->game_map, row.order, map_cell(at));
       EXPECT_EQ(highlight().tiles.front().second, can ? GREEN : RED);
-      EXPECT_EQ(can, (at == Point{10, 10}));
+      const bool expected = row.order == OrderKind::REMOVE ? at == Point{14, 14}
+                            : row.order == OrderKind::ROOM ? at != Point{12, 12}
+                                                           : at == Point{10, 10};
+      EXPECT_EQ(can, expected) << at.x << "," << at.y;
     }
     batch({key(row.key)});
   }
@@ -352,10 +357,12 @@ TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
   const struct {
     Point at;
     Tool tool;
-  } clicks[] = {{{80, 3}, Tool::BUILD_WALL},  {{86, 5}, Tool::NONE},
-                {{87, 1}, Tool::BUILD_FLOOR}, {{76, 6}, Tool::PLACE_ROOM},
-                {{97, 10}, Tool::PLACE_PROP}, {{90, 8}, Tool::NONE},
-                {{90, 8}, Tool::PLACE_PROP},  {{98, 8}, Tool::PLACE_PROP}};
+  } clicks[] = {
+      {{80, 3}, Tool::BUILD_WALL}, {{86, 2}, Tool::NONE},       {{87, 1}, Tool::BUILD_FLOOR},
+      {{76, 6}, Tool::PLACE_ROOM}, {{97, 4}, Tool::PLACE_PROP}, {{90, 5}, Tool::NONE},
+      {{90, 5}, Tool::PLACE_PROP}, {{98, 5}, Tool::PLACE_PROP}, {{80, 8}, Tool::REMOVE},
+      {{96, 9}, Tool::NONE},       {{97, 7}, Tool::REMOVE},     {{98, 8}, Tool::REMOVE},
+      {{80, 10}, Tool::REMOVE}};
   for (const auto& click : clicks) {
     batch({motion(click.at.x, click.at.y), button(SDL_MOUSEBUTTONDOWN, click.at.x, click.at.y),
            button(SDL_MOUSEBUTTONUP, click.at.x, click.at.y)});
@@ -366,12 +373,77 @@ TEST_F(ColonyMode, ToolButtonsChooseTheToolAndNeverPressTheMap) {
     EXPECT_EQ(engine->map_mouse_location, (Point{0, 0}));
   }
   // The button under the pointer shows it.
-  batch({motion(80, 8)});
+  batch({motion(80, 5)});
   for (const auto& element : engine->ui->elements) {
     const auto& tool_button = dynamic_cast<const ToolButton&>(*element);
     EXPECT_EQ(tool_button.mouseover, tool_button.tool == Tool::PLACE_ROOM);
   }
   EXPECT_EQ(engine->jobs->queue.size(), 0u);
+}
+
+// The right button takes orders back, whatever tool is out: a click on one
+// cell, a drag over a box marked green where an order waits; it never orders
+// anything, and the middle button does nothing.
+TEST_F(ColonyMode, TheRightButtonTakesOrdersBackAndOnlyTheLeftOrders) {
+  const auto right = [](Uint32 type, Point at) {
+    SDL_Event event = button(type, at.x, at.y);
+    event.button.button = SDL_BUTTON_RIGHT;
+    return event;
+  };
+  batch({key(SDLK_w)});
+  drag({10, 10}, {10, 14});
+  ASSERT_EQ(ordered(OrderKind::WALL).size(), 5U);
+
+  SDL_Event middle = button(SDL_MOUSEBUTTONDOWN, 20, 20);
+  middle.button.button = SDL_BUTTON_MIDDLE;
+  batch({motion(20, 20), middle});
+  EXPECT_FALSE(mode->is_mouse_down) << "the middle button is no press";
+
+  batch({motion(10, 10), right(SDL_MOUSEBUTTONDOWN, {10, 10}), right(SDL_MOUSEBUTTONUP, {10, 10})});
+  EXPECT_EQ(ordered(OrderKind::WALL).size(), 4U) << "no wall ordered, one taken back";
+  EXPECT_TRUE(logged("Cancelled Build Wall at (19, 14)"));
+
+  // A box from (9, 12) to (11, 13): two of its six cells wait for a wall.
+  batch({motion(9, 12), right(SDL_MOUSEBUTTONDOWN, {9, 12}), motion(11, 13)});
+  ASSERT_EQ(highlight().tiles.size(), 6U);
+  int green = 0;
+  for (const auto& [cell, colour] : highlight().tiles) {
+    EXPECT_EQ(colour == GREEN, cell.x == 10) << cell.x << "," << cell.y;
+    green += colour == GREEN ? 1 : 0;
+  }
+  EXPECT_EQ(green, 2);
+  // A left press while the right drag goes on is passed over.
+  batch({button(SDL_MOUSEBUTTONDOWN, 11, 13), button(SDL_MOUSEBUTTONUP, 11, 13)});
+  EXPECT_TRUE(mode->is_mouse_down);
+  batch({right(SDL_MOUSEBUTTONUP, {11, 13})});
+  EXPECT_EQ(ordered(OrderKind::WALL), (std::vector<Point>{map_cell({10, 11}), map_cell({10, 14})}));
+  EXPECT_EQ(mode->mouse_action, Tool::BUILD_WALL) << "the tool stays in hand";
+  ASSERT_EQ(highlight().tiles.size(), 1U) << "back to the hover mark";
+
+  batch({key(SDLK_w), motion(40, 40), right(SDL_MOUSEBUTTONDOWN, {40, 40}),
+         right(SDL_MOUSEBUTTONUP, {40, 40})});
+  EXPECT_TRUE(logged("Nothing to cancel there")) << "with no tool out too";
+  EXPECT_EQ(ordered(OrderKind::WALL).size(), 2U);
+}
+
+// The Remove tool's box orders every built cell in it taken down, and takes
+// away at once a room the player placed that it covers whole.
+TEST_F(ColonyMode, TheRemoveToolOrdersBuiltCellsDownAndTakesPlacedRoomsAway) {
+  complete_order(*engine, Order::floor(map_cell({10, 10})));
+  complete_order(*engine, Order::wall(map_cell({11, 11})));
+  ASSERT_FALSE(place_order(
+      *engine, Order::room_of(RoomType::QUIRE, {map_cell({13, 10}), map_cell({14, 10}),
+                                                map_cell({13, 11}), map_cell({14, 11})})));
+  batch({key(SDLK_x), motion(10, 10), button(SDL_MOUSEBUTTONDOWN, 10, 10), motion(14, 11)});
+  for (const auto& [cell, colour] : highlight().tiles) {
+    const bool built = cell == Point{10, 10} || cell == Point{11, 11} || cell.x >= 13;
+    EXPECT_EQ(colour, built ? GREEN : RED) << cell.x << "," << cell.y;
+  }
+  batch({button(SDL_MOUSEBUTTONUP, 14, 11)});
+  EXPECT_EQ(ordered(OrderKind::REMOVE),
+            (std::vector<Point>{map_cell({10, 10}), map_cell({11, 11})}));
+  EXPECT_EQ(engine->game_map->get_room(RoomType::QUIRE), nullptr);
+  EXPECT_TRUE(logged("Removed the Quire"));
 }
 
 class Margins : public ColonyMode, public ::testing::WithParamInterface<SDL_Keycode> {};
@@ -423,7 +495,8 @@ TEST_P(Margins, PressesOffTheConsoleAreHarmless) {
   EXPECT_EQ(ordered(OrderKind::FLOOR), GetParam() == SDLK_f ? marked : std::vector<Point>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTool, Margins, ::testing::Values(SDLK_w, SDLK_f, SDLK_r, SDLK_p));
+INSTANTIATE_TEST_SUITE_P(EveryTool, Margins,
+                         ::testing::Values(SDLK_w, SDLK_f, SDLK_r, SDLK_p, SDLK_x));
 
 }  // namespace
 }  // namespace veskarod

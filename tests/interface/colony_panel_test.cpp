@@ -78,9 +78,10 @@ TEST_F(Panel, ReadOutsDescribeTheWorldBesideTheMapView) {
   EXPECT_EQ(row(30), "Refectory");
   EXPECT_EQ(row(31), "Door");
   EXPECT_EQ(row(36), "FPS:58");
-  // The tool buttons' captions.
-  EXPECT_EQ(text_at(77, 3), "Wall");
-  EXPECT_EQ(text_at(88, 8), "Prop");
+  // The tool buttons' captions, two to a row.
+  EXPECT_EQ(text_at(77, 2), "Wall");
+  EXPECT_EQ(text_at(88, 5), "Prop");
+  EXPECT_EQ(text_at(82, 8), "Remove");
   // The gauge, full, in the panel's lower left.
   const TCOD_ConsoleTile& gauge = console->tiles[40 * console->w + 77];
   EXPECT_EQ(gauge.bg, (TCOD_ColorRGBA{0, 255, 0, 255}));
@@ -131,7 +132,8 @@ TEST_F(Panel, TheDayShowsItsHourStoreAndTheBrotherUnderThePointer) {
   EXPECT_EQ(text_at(76, 34) + " " + text_at(83, 34), "Hunger 100");
   EXPECT_EQ(green_cells(), UI::gauge_cells(40)) << "the mean of 20 and 60";
   EXPECT_EQ(text_at(80, 39) + " " + text_at(82, 39), "W Build");
-  EXPECT_EQ(text_at(80, 43) + " " + text_at(82, 43), "M Rooms");
+  EXPECT_EQ(text_at(80, 43) + " " + text_at(82, 43), "X Remove");
+  EXPECT_EQ(text_at(80, 44) + " " + text_at(82, 44), "M Rooms");
 
   engine->day->selected = "Brother Bede";
   panel.render(*console, {60, "1x", false, 0, 2, 0});

@@ -176,5 +176,39 @@ TEST_F(RoomsTest, RemovingAnEntityLooksInTheRoomsToo) {
   EXPECT_TRUE(map.get_entities_at_location(30, 30).empty());
 }
 
+// A room taken away from among overlapping rooms: each of its cells lies in
+// the last room still covering it, the rooms added after it keep theirs, its
+// entities leave the map's queries at once, and the entities of the rooms
+// after it are still found on their cells.
+TEST_F(RoomsTest, ARoomTakenAwayGivesItsCellsBackToTheRoomsUnderIt) {
+  Room& under = add(RoomType::CLOISTER, {{10, 10}, {11, 10}});
+  Room& taken = add(RoomType::QUIRE, {{11, 10}, {12, 10}, {-1, 10}});
+  Room& after = add(RoomType::FARM, {{12, 10}, {13, 10}});
+  taken.spawn_entity(entity_factories::door, 11, 10);
+  const Entity& pillar = after.spawn_entity(entity_factories::stone_pillar, 13, 10);
+
+  ASSERT_TRUE(map.room_holder.remove_room(taken));
+  EXPECT_FALSE(map.room_holder.remove_room(taken)) << "once";
+  EXPECT_EQ(map.room_at({11, 10}), &under);
+  EXPECT_EQ(map.room_at({12, 10}), &after);
+  EXPECT_EQ(map.room_at({13, 10}), &after);
+  EXPECT_EQ(map.room_at({-1, 10}), nullptr);
+  EXPECT_EQ(map.get_room(RoomType::QUIRE), nullptr);
+  EXPECT_EQ(map.rooms().size(), 2U);
+  EXPECT_TRUE(map.get_entities_at_location(11, 10).empty());
+  EXPECT_EQ(map.get_entities_at_location(13, 10),
+            (std::vector<Entity*>{&after.entity_holder.at(0)}));
+  EXPECT_EQ(&after.entity_holder.at(0), &pillar);
+
+  // A room added after the removal is found over the rooms before it.
+  Room& newest = add(RoomType::REFECTORY, {{10, 10}});
+  EXPECT_EQ(map.room_at({10, 10}), &newest);
+  ASSERT_TRUE(map.room_holder.remove_room(under));
+  EXPECT_EQ(map.room_at({11, 10}), nullptr);
+  EXPECT_EQ(map.room_at({10, 10}), &newest);
+  map.end_tick();
+  EXPECT_EQ(map.room_at({12, 10}), &after);
+}
+
 }  // namespace
 }  // namespace veskarod
