@@ -18,6 +18,7 @@
 #include "colony/jobs.h"
 #include "colony/orders.h"
 #include "colony/pending_marker.h"
+#include "colony/room_removal.h"
 #include "colony_run.h"
 #include "common/colony_fixture.h"
 #include "interface/message_log.h"
@@ -189,6 +190,43 @@ TEST(SeededColony, ResumedOrdersClearTheirMarkersWhenDoneOrCancelled) {
       engine.update_turns(BROTHERS);
     }
     EXPECT_FALSE(has_pending_marker(*engine.game_map, floor)) << "the floor's marker outlived it";
+  });
+}
+
+// What the player can take back comes back too: the ground under what the
+// colony built, a room he placed, and a removal waiting in the queue, which,
+// done, gives the cell its first ground.
+TEST(SeededColony, ResumedBuildsAndRoomsCanStillBeTakenDown) {
+  const Point wall{46, 33};
+  const std::vector<Point> room{{50, 30}, {51, 30}, {50, 31}, {51, 31}};
+  std::string kept;
+  tile_dt ground{};
+  stdout_lines([&] {
+    const std::unique_ptr<Built> built = build(seeded(), colony_start(seeded()));
+    Engine& engine = *built->start.engine;
+    ground = engine.game_map->tile(wall.x, wall.y);
+    complete_order(engine, Order::wall(wall));
+    ASSERT_FALSE(place_order(engine, Order::room_of(RoomType::FARM, room)).has_value());
+    ASSERT_FALSE(place_order(engine, Order::removal(wall)).has_value());
+    kept = saved(engine);
+  });
+  ColonyStart resumed;
+  resumed.seed = SEED;
+  resumed.resumed = std::make_shared<colony_save::Colony>(colony_save::decode(kept));
+  stdout_lines([&] {
+    const std::unique_ptr<Built> built = build(Options{}, resumed);
+    Engine& engine = *built->start.engine;
+    EXPECT_TRUE(saved(engine) == kept);
+    EXPECT_TRUE(in_placed_room(*engine.game_map, room.front()));
+    for (std::size_t turn = 0;
+         turn < 200 * BROTHERS && !engine.game_map->tile(wall.x, wall.y).walkable;
+         turn += BROTHERS) {
+      engine.update_turns(BROTHERS);
+    }
+    const tile_dt now = engine.game_map->tile(wall.x, wall.y);
+    EXPECT_TRUE(now.walkable) << "the wall still stands";
+    EXPECT_EQ(now.graphic.ch, ground.graphic.ch);
+    EXPECT_EQ(now.original_bg, ground.original_bg);
   });
 }
 
