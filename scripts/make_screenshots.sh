@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Remakes the pictures of the README from the real programs in a real window
 # under Xvfb: for "How to play" the start, the Cantor's riddle and the find it
-# leads to; for the colony, its brothers at work. Run it after changing the
-# art; it writes docs/start.png, docs/riddle.png, docs/find.png and
-# docs/colony.png.
+# leads to; for the colony, its brothers at work, at prayer in the quire and
+# the rooms drawn. Run it after changing the art; it writes docs/start.png,
+# docs/riddle.png, docs/find.png, docs/colony.png, docs/colony_prayer.png and
+# docs/colony_rooms.png. The colonies save into a folder of the run's own.
 #
 #   scripts/make_screenshots.sh [BUILD_DIR]    (default: build, configured by scripts/play.sh or by hand)
 set -euo pipefail
@@ -94,4 +95,27 @@ xdotool mousemove 1279 767
 save colony 1188x624
 
 keys Escape
+wait_exit 7
+
+# Prime: the colony starts at its bell, and the brothers walk to the quire;
+# the shot once the first of them are in it, paused.
+start_until_drawn "$APP_DIR/veskarod-colony" --seed 1 --brothers 24
+sleep 7
+keys space
+xdotool mousemove 1279 767
+save colony_prayer 1188x624
+keys Escape
+wait_exit 7
+
+# A farm placed in the garth's north-east quarter with the room tool (the
+# last of the menu), the rooms drawn over the grounds, the pointer on it.
+start_until_drawn "$APP_DIR/veskarod-colony" --seed 1
+keys r
+drag 44 21 50 25
+keys Down Down Down Down Down Return
+keys space
+xdotool mousemove --window "$WINDOW" $(at 47 23)
+sleep 0.5
+save colony_rooms 1188x624
+keys Escape Escape
 wait_exit 7
