@@ -16,7 +16,6 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 TILESET="$APP_DIR/quorvel_12x12.png"
 PANEL=76
 TOOL_ROW=12
-PACE_ROW=15
 
 start_xvfb 1400x800
 # The colony on two cores, as on the machine its goals are stated for; the

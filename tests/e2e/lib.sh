@@ -206,3 +206,33 @@ copy_app() {
   cp "$APP_DIR/veskarod" "$APP_DIR/quorvel_12x12.png" "$1/"
   cp -r "$APP_DIR/data" "$1/data"
 }
+
+# at CX CY: the window pixel at the middle of console cell (CX, CY).
+at() { echo $(($1 * 12 + 6)) $(($2 * 12 + 6)); }
+
+# drag_down CX TOP BOTTOM: a left press on console cell (CX, TOP) dragged
+# down one cell a step, as a hand would make it, to (CX, BOTTOM), released.
+drag_down() {
+  xdotool mousemove --window "$WINDOW" $(at "$1" "$2")
+  sleep 0.2
+  xdotool mousedown 1
+  for row in $(seq $(($2 + 1)) "$3"); do
+    sleep 0.05
+    xdotool mousemove --window "$WINDOW" $(at "$1" "$row")
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+# wait_walls_built COUNT: waits, for up to a minute, until the program has
+# told COUNT walls built on its standard output; fails unless exactly COUNT.
+wait_walls_built() {
+  local built=0
+  for _ in $(seq 600); do
+    built=$(grep -c '^Completed job + Build Wall$' "$WORK/stdout.txt" || true)
+    [ "$built" -ge "$1" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while the wall was being built"
+    sleep 0.1
+  done
+  [ "$built" -eq "$1" ] || fail "$built of $1 walls built within a minute"
+}

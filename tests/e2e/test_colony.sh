@@ -10,7 +10,7 @@ TILESET="$APP_DIR/quorvel_12x12.png"
 # The panel's read-outs, from its first column of text.
 PANEL=76
 TOOL_ROW=12
-JOBS_ROW=19
+JOBS_ROW=20
 # The line: map cells (40, 27) to (40, 33), console cells (31, 23) to (31, 29)
 # with the view where it starts.
 LINE_COLUMN=31
@@ -18,8 +18,6 @@ LINE_TOP=23
 LINE_BOTTOM=29
 LINE_CELLS=7
 
-# at CX CY: the window pixel at the middle of console cell (CX, CY).
-at() { echo $(($1 * 12 + 6)) $(($2 * 12 + 6)); }
 
 start_xvfb 1400x800
 start_until_drawn "$APP_DIR/veskarod-colony"
@@ -31,24 +29,9 @@ probe text "$WORK/start.ppm" "$TILESET" $PANEL $TOOL_ROW "Tool: none" >/dev/null
 keys w
 shows wall_tool text @ "$TILESET" $PANEL $TOOL_ROW "Tool: Build wall" || fail "W did not take the wall tool"
 
-# The drag, one cell a step, as a hand would make it.
-xdotool mousemove --window "$WINDOW" $(at $LINE_COLUMN $LINE_TOP)
-sleep 0.2
-xdotool mousedown 1
-for row in $(seq $((LINE_TOP + 1)) $LINE_BOTTOM); do
-  sleep 0.05
-  xdotool mousemove --window "$WINDOW" $(at $LINE_COLUMN "$row")
-done
-sleep 0.2
-xdotool mouseup 1
+drag_down $LINE_COLUMN $LINE_TOP $LINE_BOTTOM
 
-built() { grep -c '^Completed job + Build Wall$' "$WORK/stdout.txt" || true; }
-for _ in $(seq 600); do
-  [ "$(built)" -ge $LINE_CELLS ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while the wall was being built"
-  sleep 0.1
-done
-[ "$(built)" -eq $LINE_CELLS ] || fail "$(built) of $LINE_CELLS walls built within a minute"
+wait_walls_built $LINE_CELLS
 shows built text @ "$TILESET" $PANEL $JOBS_ROW "Jobs waiting: 0" || fail "the panel still shows jobs waiting"
 
 keys Escape

@@ -7,24 +7,20 @@ source "$(dirname "$0")/lib.sh"
 TILESET="$APP_DIR/quorvel_12x12.png"
 
 PANEL=76
-HINT_ROW=10
 TOOL_ROW=12
-JOBS_ROW=19
+JOBS_ROW=20
 # Map cell (40, 27), with the view where it starts.
 CELL_X=31
 CELL_Y=23
 MARKER=46
 
-# at CX CY: the window pixel at the middle of console cell (CX, CY).
-at() { echo $(($1 * 12 + 6)) $(($2 * 12 + 6)); }
 # The pointer off the map, so that neither it nor a mark covers the cell.
 away() { xdotool mousemove --window "$WINDOW" $(at 90 48); }
 
 start_xvfb 1400x800
 start_until_drawn "$APP_DIR/veskarod-colony" --brothers 0
 away
-shows start text @ "$TILESET" $PANEL $HINT_ROW "Right button: cancel" ||
-  fail "the panel does not tell the right button"
+shows start text @ "$TILESET" $PANEL $TOOL_ROW "Tool: none" || fail "the panel does not show the tool"
 
 keys w
 xdotool mousemove --window "$WINDOW" $(at $CELL_X $CELL_Y)

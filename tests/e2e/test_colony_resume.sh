@@ -17,7 +17,6 @@ LINE_BOTTOM=29
 LINE_CELLS=7
 SAVE="$XDG_DATA_HOME/veskarod/colony.sav"
 
-at() { echo $(($1 * 12 + 6)) $(($2 * 12 + 6)); }
 # same A B X Y W H: whether console cells (X, Y, W, H) of shots A and B
 # are the same.
 same() { probe same-rect "$WORK/$1.ppm" "$WORK/$2.ppm" "${@:3}" >/dev/null; }
@@ -26,22 +25,8 @@ start_xvfb 1400x800
 start_until_drawn "$APP_DIR/veskarod-colony" --seed 7
 keys w
 shows wall_tool text @ "$TILESET" $PANEL $TOOL_ROW "Tool: Build wall" || fail "W did not take the wall tool"
-xdotool mousemove --window "$WINDOW" $(at $LINE_COLUMN $LINE_TOP)
-sleep 0.2
-xdotool mousedown 1
-for row in $(seq $((LINE_TOP + 1)) $LINE_BOTTOM); do
-  sleep 0.05
-  xdotool mousemove --window "$WINDOW" $(at $LINE_COLUMN "$row")
-done
-sleep 0.2
-xdotool mouseup 1
-built() { grep -c '^Completed job + Build Wall$' "$WORK/stdout.txt" || true; }
-for _ in $(seq 600); do
-  [ "$(built)" -ge $LINE_CELLS ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while the wall was being built"
-  sleep 0.1
-done
-[ "$(built)" -eq $LINE_CELLS ] || fail "$(built) of $LINE_CELLS walls built within a minute"
+drag_down $LINE_COLUMN $LINE_TOP $LINE_BOTTOM
+wait_walls_built $LINE_CELLS
 
 keys Escape
 shows tool_away text @ "$TILESET" $PANEL $TOOL_ROW "Tool: none" || fail "Escape did not put the tool away"

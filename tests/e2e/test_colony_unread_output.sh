@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 TILESET="$APP_DIR/quorvel_12x12.png"
 PANEL=76
 TOOL_ROW=12
-PACE_ROW=15
+PACE_ROW=16
 
 start_xvfb 1400x800
 mkfifo "$WORK/unread"

@@ -134,6 +134,8 @@ TEST_F(Panel, TheDayShowsItsHourStoreAndTheBrotherUnderThePointer) {
   EXPECT_EQ(text_at(80, 39) + " " + text_at(82, 39), "W Build");
   EXPECT_EQ(text_at(80, 43) + " " + text_at(82, 43), "X Remove");
   EXPECT_EQ(text_at(80, 44) + " " + text_at(82, 44), "M Rooms");
+  EXPECT_EQ(text_at(80, 51) + " " + text_at(86, 51), "Right Cancel")
+      << "the last key, on the last row";
 
   engine->day->selected = "Brother Bede";
   panel.render(*console, {60, "1x", false, 0, 2, 0});

@@ -100,6 +100,14 @@ std::unique_ptr<Built> build(const Options& options, ColonyStart start) {
   return built;
 }
 
+// The start of a colony resumed from the save's bytes.
+ColonyStart resumed_from(const std::string& save) {
+  ColonyStart start;
+  start.seed = SEED;
+  start.resumed = std::make_shared<colony_save::Colony>(colony_save::decode(save));
+  return start;
+}
+
 std::string saved(const Engine& engine) {
   return colony_save::encode(capture_colony(engine, SEED), "test");
 }
@@ -172,11 +180,8 @@ TEST(SeededColony, ResumedOrdersClearTheirMarkersWhenDoneOrCancelled) {
     ASSERT_FALSE(place_order(*built->start.engine, Order::floor(cancelled)).has_value());
     kept = saved(*built->start.engine);
   });
-  ColonyStart resumed;
-  resumed.seed = SEED;
-  resumed.resumed = std::make_shared<colony_save::Colony>(colony_save::decode(kept));
   stdout_lines([&] {
-    const std::unique_ptr<Built> built = build(Options{}, resumed);
+    const std::unique_ptr<Built> built = build(Options{}, resumed_from(kept));
     Engine& engine = *built->start.engine;
     ASSERT_TRUE(has_pending_marker(*engine.game_map, floor));
     std::optional<std::unique_ptr<BaseJob>> second = engine.jobs->queue.try_pop_if(
@@ -210,11 +215,8 @@ TEST(SeededColony, ResumedBuildsAndRoomsCanStillBeTakenDown) {
     ASSERT_FALSE(place_order(engine, Order::removal(wall)).has_value());
     kept = saved(engine);
   });
-  ColonyStart resumed;
-  resumed.seed = SEED;
-  resumed.resumed = std::make_shared<colony_save::Colony>(colony_save::decode(kept));
   stdout_lines([&] {
-    const std::unique_ptr<Built> built = build(Options{}, resumed);
+    const std::unique_ptr<Built> built = build(Options{}, resumed_from(kept));
     Engine& engine = *built->start.engine;
     EXPECT_TRUE(saved(engine) == kept);
     EXPECT_TRUE(in_placed_room(*engine.game_map, room.front()));
