@@ -137,7 +137,7 @@ void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   // The selected brother's energy, else the community's on average.
   const Actor* selected = engine_.day ? find_selected(*engine_.game_map, *engine_.day) : nullptr;
   const int energy = selected != nullptr ? selected->animal.energy()
-                     : engine_.day       ? mean_energy(*engine_.game_map)
+                     : engine_.day       ? community_energy()
                                          : 100;
   engine_.ui->render_energy_bar(*panel, GAUGE_CORNER, UI::gauge_cells(energy));
   window_drawing::print_left(*panel, GAUGE_LABEL_COLUMN, GAUGE_CORNER.y,
@@ -152,6 +152,15 @@ void ColonyPanel::render(TCOD_Console& console, const PanelReadings& readings) {
   }
   window_drawing::blit_whole(*panel, console, LEFT, 0);
   engine_.ui->render_widgets(console);
+}
+
+int ColonyPanel::community_energy() {
+  const DateTime now = engine_.calendar->get_current_date_time();
+  if (energy_measured_at_ != now) {
+    community_energy_ = mean_energy(*engine_.game_map);
+    energy_measured_at_ = now;
+  }
+  return community_energy_;
 }
 
 }  // namespace veskarod

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "colony/calendar.h"
 #include "world/utility.h"
 
 struct TCOD_Console;
@@ -49,7 +51,14 @@ class ColonyPanel {
   void render(TCOD_Console& console, const PanelReadings& readings);
 
  private:
+  // The community's mean energy, walked over every brother once a minute of
+  // the calendar (needs change only as rounds of turns go by), not every
+  // frame: a crowd of a hundred thousand would cost a frame's time.
+  int community_energy();
+
   Engine& engine_;
+  std::optional<DateTime> energy_measured_at_;
+  int community_energy_ = 100;
 };
 
 }  // namespace veskarod

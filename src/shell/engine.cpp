@@ -154,19 +154,36 @@ void Engine::advance(std::chrono::duration<double> elapsed) {
   const std::size_t most_owed = takers * static_cast<std::size_t>(pace->speed());
   owed_turns_ = std::min(owed_turns_ + due.turns, most_owed);
   const std::size_t taken_before = turns_taken_;
+  std::chrono::steady_clock::time_point batch_start = turn_clock();
   const std::chrono::steady_clock::time_point deadline =
-      turn_clock() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(TURN_BUDGET);
+      batch_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(TURN_BUDGET);
   while (owed_turns_ > 0) {
     const std::size_t before = turns_taken_;
-    update_turns(std::min(owed_turns_, TURN_BATCH));
+    update_turns(std::min(owed_turns_, batch_size(deadline - batch_start)));
     const std::size_t taken = turns_taken_ - before;
     owed_turns_ -= taken;
+    const std::chrono::steady_clock::time_point batch_end = turn_clock();
+    if (taken > 0) {
+      turn_cost_ = std::chrono::duration<double>(batch_end - batch_start) / taken;
+    }
+    batch_start = batch_end;
     // A batch that took nothing (the takers left in its turns) ends the frame.
-    if (taken == 0 || turn_clock() >= deadline) {
+    if (taken == 0 || batch_end >= deadline) {
       break;
     }
   }
   pace->record(elapsed, turns_taken_ - taken_before, takers);
+}
+
+std::size_t Engine::batch_size(std::chrono::duration<double> left) const {
+  if (turn_cost_ <= std::chrono::duration<double>::zero()) {
+    return FIRST_TURN_BATCH;
+  }
+  const double fits = left / turn_cost_;
+  if (fits >= static_cast<double>(TURN_BATCH)) {
+    return TURN_BATCH;
+  }
+  return std::max<std::size_t>(1, static_cast<std::size_t>(fits));
 }
 
 void Engine::update_turns(std::size_t count) {

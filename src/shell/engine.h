@@ -59,7 +59,9 @@ class Engine {
   // a pace of its own, the game's one tick; with one, the turns the pace
   // brings due join those owed, and the frame takes owed turns in batches
   // until they are all taken or the frame's turns have used TURN_BUDGET on
-  // the turn clock (at least one batch a frame). What is left is owed to the
+  // the turn clock (at least one batch a frame). Each batch is sized to the
+  // time left at the cost of a turn as last measured, so that a crowd whose
+  // turns are dear still ends its frame near the budget. What is left is owed to the
   // next frames, never more than a quarter second of play at the pace asked:
   // beyond that the colony keeps the pace it can. Paused, what is owed
   // waits. The window's frame loop and the benchmark both call it once a
@@ -106,8 +108,10 @@ class Engine {
   // How long a frame's turns may take: half a frame of a 60 Hz display,
   // the other half left to drawing and the window.
   static constexpr std::chrono::duration<double> TURN_BUDGET{1.0 / 120.0};
-  // How many turns a frame takes between two looks at the turn clock.
+  // The most turns a frame takes between two looks at the turn clock, and
+  // the first batch's size while a turn's cost is not known yet.
   static constexpr std::size_t TURN_BATCH = 64;
+  static constexpr std::size_t FIRST_TURN_BATCH = 8;
   // The clock the turns' budget is measured on: the real one unless a test
   // gives another.
   std::function<std::chrono::steady_clock::time_point()> turn_clock =
@@ -205,6 +209,10 @@ class Engine {
   // The next at most `wanted` entities of the set for a share of turns, each
   // at most once; moves the round robin on past them.
   std::vector<Entity*> next_turn_share(std::size_t wanted);
+  // How many turns the next batch takes with `left` of the frame's budget:
+  // as many as fit at the cost of a turn last measured, one at least and
+  // TURN_BATCH at most.
+  std::size_t batch_size(std::chrono::duration<double> left) const;
 
   std::unique_ptr<const Scenario> scenario_;
   propagate_const<Actor*> player_;
@@ -217,6 +225,9 @@ class Engine {
   std::size_t turn_cursor_ = 0;
   std::size_t owed_turns_ = 0;
   std::size_t turns_taken_ = 0;
+  // What a turn cost on the turn clock in the last batch measured; zero
+  // before the first. It decides only how turns fall into frames.
+  std::chrono::duration<double> turn_cost_{};
 };
 
 // The engine of `scenario`'s world, built from the files under `app_path`

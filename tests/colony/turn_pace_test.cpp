@@ -154,19 +154,43 @@ TEST(EngineTurnShares, AColonyFrameMovesTheCalendarByTheRoundsDue) {
   EXPECT_EQ(engine->calendar->get_current_date_time() - start, 4 * Calendar::TICK_LENGTH);
 }
 
-// A frame's turns that cost more than its budget: a turn clock that moves
-// 3 ms at every look, so a frame ends after three batches of turns.
+// A frame's turns that cost more than its budget: every turn takes 100 us on
+// the turn clock, so about 83 of them fill the 8.3 ms a frame's turns have.
 class TurnBudget : public ::testing::Test {
  protected:
+  static constexpr std::chrono::microseconds TURN_COST{100};
+
+  // Counts each turn and moves the turn clock on by its cost.
+  class DearTurn : public PhysicalProperty {
+   public:
+    DearTurn(Entity* owner, TurnBudget* test) : PhysicalProperty(owner), test_(test) {}
+    std::unique_ptr<PhysicalProperty> clone_for(Entity& owner) const override {
+      return std::make_unique<DearTurn>(&owner, test_);
+    }
+    void perform() override {
+      test_->turns.push_back(entity->name);
+      test_->now += TURN_COST;
+    }
+
+   private:
+    TurnBudget* test_;
+  };
+
   void add_takers(int count) {
     for (int i = 0; i < count; ++i) {
       Actor& actor = add_actor(*engine->game_map, {30, 30}, std::to_string(i));
-      actor.physical_properties.emplace_back(std::make_unique<TurnCounter>(&actor, &turns));
+      actor.physical_properties.emplace_back(std::make_unique<DearTurn>(&actor, this));
     }
-    engine->turn_clock = [this] { return now += std::chrono::milliseconds(3); };
+    engine->turn_clock = [this] { return now; };
     for (int i = 0; i < 3; ++i) {
       engine->pace->faster();
     }
+  }
+  // A frame standing for `elapsed`, and the time its turns took.
+  std::chrono::steady_clock::duration frame(std::chrono::duration<double> elapsed) {
+    const auto before = now;
+    engine->advance(elapsed);
+    return now - before;
   }
   std::chrono::seconds calendar_moved() const {
     return engine->calendar->get_current_date_time() - Calendar::start_date_time();
@@ -179,26 +203,32 @@ class TurnBudget : public ::testing::Test {
 
 TEST_F(TurnBudget, AFrameEndsInBudgetAndLaterFramesTakeTheRestInOrderOnce) {
   add_takers(200);
-  // A quarter second at 8x: eight rounds due, 1600 turns.
-  engine->advance(std::chrono::milliseconds(250));
-  const std::size_t batch = Engine::TURN_BATCH;
-  EXPECT_EQ(turns.size(), 3 * batch) << "the budget of 8.3 ms ends the frame after 9 ms";
-  EXPECT_EQ(engine->turns_owed(), 1600 - 3 * batch);
+  // A quarter second at 8x: eight rounds due, 1600 turns. The frame's turns
+  // go on to the budget and end within one turn past it.
+  const auto used = frame(std::chrono::milliseconds(250));
+  EXPECT_GE(used, Engine::TURN_BUDGET);
+  EXPECT_LE(used, Engine::TURN_BUDGET + TURN_COST);
+  EXPECT_EQ(engine->turns_owed(), 1600 - turns.size());
   EXPECT_EQ(calendar_moved(), std::chrono::seconds{}) << "no round was taken whole yet";
 
   // Paused, what is owed waits.
+  const std::size_t taken = turns.size();
   engine->pace->toggle_pause();
-  engine->advance(std::chrono::milliseconds(250));
-  EXPECT_EQ(turns.size(), 3 * batch);
-  EXPECT_EQ(engine->turns_owed(), 1600 - 3 * batch);
+  frame(std::chrono::milliseconds(250));
+  EXPECT_EQ(turns.size(), taken);
+  EXPECT_EQ(engine->turns_owed(), 1600 - taken);
   engine->pace->toggle_pause();
 
-  int frames = 1;
   while (engine->turns_owed() > 0) {
-    engine->advance(std::chrono::seconds{});
-    ++frames;
+    const std::size_t owed = engine->turns_owed();
+    const auto later = frame(std::chrono::seconds{});
+    if (engine->turns_owed() > 0) {
+      EXPECT_GE(later, Engine::TURN_BUDGET);
+      EXPECT_LE(later, Engine::TURN_BUDGET + TURN_COST);
+    } else {
+      EXPECT_EQ(later, owed * TURN_COST) << "the last frame takes only what is left";
+    }
   }
-  EXPECT_EQ(frames, 9);
   ASSERT_EQ(turns.size(), 1600U);
   for (std::size_t i = 0; i < turns.size(); ++i) {
     ASSERT_EQ(turns[i], std::to_string(i % 200)) << "turn " << i;
@@ -208,16 +238,19 @@ TEST_F(TurnBudget, AFrameEndsInBudgetAndLaterFramesTakeTheRestInOrderOnce) {
 
 TEST_F(TurnBudget, WhatIsOwedNeverPassesAQuarterSecondAndThePaceReachedIsShown) {
   add_takers(2000);
-  for (int frame = 0; frame < 120; ++frame) {
-    engine->advance(std::chrono::duration<double>(1.0 / 60.0));
+  constexpr int FRAMES = 120;
+  for (int frame_number = 0; frame_number < FRAMES; ++frame_number) {
+    frame(std::chrono::duration<double>(1.0 / 60.0));
     EXPECT_LE(engine->turns_owed(), 2000U * 8);
   }
-  // 192 turns a frame of 1/60 s among 2000 takers: 1.44 rounds a second at
-  // four rounds a second for 1x.
-  EXPECT_NEAR(engine->pace->reached(), 192.0 * 60 / 2000 / 4, 1e-9);
-  EXPECT_EQ(engine->pace->pace_text(), "8x (1.4x)");
+  // About 84 turns a frame of 1/60 s among 2000 takers: 0.63 rounds a second
+  // at four rounds a second for 1x.
+  const double per_frame = static_cast<double>(turns.size()) / FRAMES;
+  EXPECT_NEAR(per_frame, 84.0, 1.0);
+  EXPECT_NEAR(engine->pace->reached(), per_frame * 60 / 2000 / 4, 0.01);
+  EXPECT_EQ(engine->pace->pace_text(), "8x (0.6x)");
   engine->pace->toggle_pause();
-  EXPECT_EQ(engine->pace->pace_text(), "8x (1.4x)") << "shown while paused too";
+  EXPECT_EQ(engine->pace->pace_text(), "8x (0.6x)") << "shown while paused too";
 }
 
 TEST(EngineTurnShares, WithoutAPaceEachFrameIsOneTickWhateverItStandsFor) {
