@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actions/actions.h"
+#include "colony/build_orders.h"
 #include "colony/day.h"
 #include "colony/jobs.h"
 #include "colony/needs.h"
@@ -24,12 +25,6 @@ constexpr double IDLE_WORK = 1.0;
 // turn, should each land where ordered work waits.
 constexpr int STROLL_DRAWS = 8;
 
-// Whether a mover can stand on the cell: it lies on the map, is walkable and
-// nothing there blocks.
-bool can_stand_on(const GameMap& map, Point cell) {
-  return map.in_bounds(cell.x, cell.y) && map.tile(cell.x, cell.y).walkable &&
-         map.get_blocking_entity_at_location(cell.x, cell.y) == nullptr;
-}
 }  // namespace
 
 BaseAI::BaseAI(Actor* owner) : Action(owner), BaseComponent(owner) {}

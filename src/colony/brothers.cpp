@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colony/ai.h"
+#include "colony/build_orders.h"
 #include "platform/random_source.h"
 #include "world/game_map.h"
 #include "world/rooms.h"
@@ -38,8 +39,7 @@ std::string brother_name(std::size_t index) {
 std::vector<Actor*> spawn_brothers(GameMap& map, const Room& room, std::size_t count) {
   std::vector<Point> cells;
   for (const Point p : room.tiles) {
-    if (map.in_bounds(p.x, p.y) && map.tile(p.x, p.y).walkable &&
-        map.get_blocking_entity_at_location(p.x, p.y) == nullptr) {
+    if (can_stand_on(map, p)) {
       cells.push_back(p);
     }
   }

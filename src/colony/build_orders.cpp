@@ -28,11 +28,14 @@ bool has_waiting_job(const GameMap& map, Point cell) {
 }
 }  // namespace
 
+bool can_stand_on(const GameMap& map, Point cell) {
+  return walkable(map, cell) && map.get_blocking_entity_at_location(cell.x, cell.y) == nullptr;
+}
+
 std::vector<Point> wall_work_places(const GameMap& map, Point cell) {
   std::vector<Point> places;
   for (const Point p : map.get_neighbouring_tiles(cell, Neighbourhood::MOORE)) {
-    if (map.in_bounds(p.x, p.y) && map.tile(p.x, p.y).walkable &&
-        map.get_blocking_entity_at_location(p.x, p.y) == nullptr && !has_waiting_job(map, p)) {
+    if (can_stand_on(map, p) && !has_waiting_job(map, p)) {
       places.push_back(p);
     }
   }

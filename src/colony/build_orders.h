@@ -18,6 +18,10 @@ inline constexpr double FLOOR_WORK = 4.0;
 inline constexpr double PROP_WORK = 1.0;
 inline constexpr double REMOVE_WORK = 4.0;
 
+// Whether a mover can stand on `cell`: it lies on the map, is walkable and
+// nothing there blocks.
+bool can_stand_on(const GameMap& map, Point cell);
+
 // The cells a wall on `cell` is built from: its walkable neighbours on the
 // map, in the fixed neighbour order, but those where something blocks and
 // those with a job already waiting. Skipping waiting cells keeps builders of

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "colony/ai.h"
+#include "colony/build_orders.h"
 #include "colony/horarium.h"
 #include "colony/jobs.h"
 #include "colony/needs.h"
@@ -28,18 +29,13 @@ constexpr std::array<std::string_view, 4> DUTY_NAMES{"Pray", "Eat", "Sleep", "Fa
 // Draws of a free cell a brother seeing to a need makes before going without.
 constexpr int CELL_DRAWS = 8;
 
-bool is_free(const GameMap& map, Point p) {
-  return map.in_bounds(p.x, p.y) && map.tile(p.x, p.y).walkable &&
-         map.get_blocking_entity_at_location(p.x, p.y) == nullptr;
-}
-
 std::vector<Point> free_cells(const GameMap& map, const Room* room) {
   std::vector<Point> cells;
   if (room == nullptr) {
     return cells;
   }
   for (const Point p : room->tiles) {
-    if (is_free(map, p)) {
+    if (can_stand_on(map, p)) {
       cells.push_back(p);
     }
   }
@@ -215,7 +211,7 @@ void see_to_needs(Engine& engine, Brother& brother) {
   }
   for (int draw = 0; draw < CELL_DRAWS; ++draw) {
     const Point cell = room->get_random_point_in_room();
-    if (is_free(map, cell)) {
+    if (can_stand_on(map, cell)) {
       brother.actor().schedule.jobs.push_front(make_duty_job(*need, cell, std::nullopt));
       return;
     }
